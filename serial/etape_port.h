@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+class CommPortDriver;
+
+// The two values of RS232.cfg, read by the formatted-input rules.
+struct Valeurs_cfg {
+    int32_t port = 0;
+    int32_t vitesse = 0;
+};
+
+// Throws Erreur_es("Saisie numérique incorrecte") on an invalid number.
+Valeurs_cfg lire_rs232_cfg(std::string_view octets);
+
+// What the port step shows; the window fills these in.
+struct Interface_etape_port {
+    std::function<void(const QString&)> avertir;  // modal warning box
+    std::function<void(const QString&)> label23;  // Label23 caption
+    std::function<void(const QString&)> statut;   // status bar text
+    std::function<void()> bip;
+    std::function<void()> focus_tx;                // keyboard focus to TxMemo
+};
+
+// Reads the configuration file, applies it, connects and reports. Throws Erreur_es on an
+// invalid number, before any setting changes.
+void etape_port(CommPortDriver& port, const Interface_etape_port& ui, const QString& chemin_cfg = "RS232.cfg");
