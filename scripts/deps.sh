@@ -4,7 +4,7 @@
 set -euo pipefail
 
 paquets=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev
-         libgtest-dev libbenchmark-dev gpsd gpsd-clients socat)
+         libgtest-dev libbenchmark-dev gpsd gpsd-clients socat fonts-dejavu-core)
 
 manquants=()
 for p in "${paquets[@]}"; do
