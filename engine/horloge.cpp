@@ -1,0 +1,13 @@
+#include "horloge.h"
+
+#include <ctime>
+
+std::string heure_locale_systeme() {
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&maintenant, &local);
+    // Fixed 24-hour form: the split needs two digits at positions 1-2, 4-5 and 7-8.
+    char texte[16];
+    const size_t n = std::strftime(texte, sizeof texte, "%H:%M:%S", &local);
+    return std::string(texte, n);
+}
