@@ -21,3 +21,7 @@ private:
 
 // Identification text that opens the header line.
 std::string identification_programme();
+
+// French text of a failed file operation's errno ("Fichier introuvable", "Disque plein", ...),
+// in Windows-1252.
+std::string texte_erreur_es(int code);

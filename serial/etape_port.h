@@ -18,13 +18,14 @@ Valeurs_cfg lire_rs232_cfg(std::string_view octets);
 
 // What the port step shows; the window fills these in.
 struct Interface_etape_port {
-    std::function<void(const QString&)> avertir;  // modal warning box
-    std::function<void(const QString&)> label23;  // Label23 caption
-    std::function<void(const QString&)> statut;   // status bar text
+    std::function<void(const QString&)> avertir; // modal warning box
+    std::function<void(const QString&)> label23; // Label23 caption
+    std::function<void(const QString&)> statut;  // status bar text
     std::function<void()> bip;
-    std::function<void()> focus_tx;                // keyboard focus to TxMemo
+    std::function<void()> focus_tx; // keyboard focus to TxMemo
 };
 
 // Reads the configuration file, applies it, connects and reports. Throws Erreur_es on an
 // invalid number, before any setting changes.
-void etape_port(CommPortDriver& port, const Interface_etape_port& ui, const QString& chemin_cfg = "RS232.cfg");
+void etape_port(CommPortDriver& port, const Interface_etape_port& ui,
+                const QString& chemin_cfg = "RS232.cfg");
