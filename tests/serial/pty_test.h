@@ -1,0 +1,106 @@
+#pragma once
+// A real pseudo-terminal pair and a temporary working directory where COMn links lead to it.
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+// The master side is the far end: the test reads what we send and writes what we receive.
+class Pty {
+public:
+    Pty() {
+        if (::openpty(&maitre_, &esclave_, nullptr, nullptr, nullptr) == 0) {
+            chemin_ = QString::fromLocal8Bit(::ttyname(esclave_));
+            ::fcntl(maitre_, F_SETFL, ::fcntl(maitre_, F_GETFL) | O_NONBLOCK);
+        }
+    }
+    ~Pty() {
+        fermer_maitre();
+        if (esclave_ >= 0) {
+            ::close(esclave_);
+        }
+    }
+    Pty(const Pty&) = delete;
+    Pty& operator=(const Pty&) = delete;
+
+    bool valide() const { return maitre_ >= 0 && !chemin_.isEmpty(); }
+    const QString& chemin() const { return chemin_; }
+    int maitre() const { return maitre_; }
+
+    void fermer_maitre() {
+        if (maitre_ >= 0) {
+            ::close(maitre_);
+            maitre_ = -1;
+        }
+    }
+
+    // Reads until `attendu` bytes came or nothing came for `silence_ms`.
+    QByteArray lire(qsizetype attendu, int silence_ms = 500) const {
+        QByteArray lu;
+        char tampon[4096];
+        while (lu.size() < attendu) {
+            pollfd p{maitre_, POLLIN, 0};
+            if (::poll(&p, 1, silence_ms) <= 0) {
+                break;
+            }
+            const ssize_t n = ::read(maitre_, tampon, sizeof tampon);
+            if (n <= 0) {
+                break;
+            }
+            lu.append(tampon, n);
+        }
+        return lu;
+    }
+
+    // What waits now, without waiting for more.
+    QByteArray lire_tout() const { return lire(1 << 30, 50); }
+
+    bool ecrire(const QByteArray& octets) const {
+        return ::write(maitre_, octets.constData(), static_cast<size_t>(octets.size())) == octets.size();
+    }
+
+    // Line settings as the device holds them (a master reports its slave's).
+    termios reglages() const {
+        termios t{};
+        ::tcgetattr(maitre_, &t);
+        return t;
+    }
+
+private:
+    int maitre_ = -1;
+    int esclave_ = -1;
+    QString chemin_;
+};
+
+// Makes a temporary folder the working directory for the life of the object.
+class Dossier_travail {
+public:
+    Dossier_travail() : precedent_(QDir::currentPath()) { QDir::setCurrent(dossier_.path()); }
+    ~Dossier_travail() { QDir::setCurrent(precedent_); }
+    Dossier_travail(const Dossier_travail&) = delete;
+    Dossier_travail& operator=(const Dossier_travail&) = delete;
+
+    QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
+    bool lier(int numero, const QString& cible) const {
+        const QString lien = chemin(QStringLiteral("COM%1").arg(numero));
+        QFile::remove(lien);
+        return QFile::link(cible, lien);
+    }
+    bool ecrire(const QString& nom, const QByteArray& octets) const {
+        QFile f(chemin(nom));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
+    }
+
+private:
+    QTemporaryDir dossier_;
+    QString precedent_;
+};

@@ -1,0 +1,197 @@
+#include "comm_port_driver.h"
+#include "pty_test.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <sys/resource.h>
+
+namespace {
+
+double temps_cpu_s() {
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
+
+} // namespace
+
+class TestCommPortDriver : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        pty = std::make_unique<Pty>();
+        QVERIFY(pty->valide());
+        travail = std::make_unique<Dossier_travail>();
+        QVERIFY(travail->lier(1, pty->chemin()));
+    }
+    void cleanup() {
+        travail.reset();
+        pty.reset();
+    }
+
+    void portMappingPrefersTheWorkingDirectoryEntry() {
+        QCOMPARE(CommPortDriver::chemin_peripherique(1), travail->chemin("COM1"));
+        QCOMPARE(CommPortDriver::chemin_peripherique(4), QStringLiteral("/dev/ttyS3"));
+        // A link whose target is gone still names the port, which then fails to open.
+        QVERIFY(QFile::link(travail->chemin("absent"), travail->chemin("COM2")));
+        QCOMPARE(CommPortDriver::chemin_peripherique(2), travail->chemin("COM2"));
+    }
+
+    void connectOpensWithTheLineSettings() {
+        CommPortDriver port;
+        QCOMPARE(port.comPort(), 1);
+        QCOMPARE(port.comPortSpeed(), 4800);
+        QVERIFY(!port.connected());
+        QVERIFY(port.Connect());
+        QVERIFY(port.connected());
+        const termios t = pty->reglages();
+        QCOMPARE(cfgetospeed(&t), speed_t(B4800));
+        QCOMPARE(cfgetispeed(&t), speed_t(B4800));
+        QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+        QVERIFY(t.c_cflag & CSTOPB);
+        QVERIFY(!(t.c_cflag & PARENB));
+        QVERIFY(!(t.c_cflag & CRTSCTS));
+        QVERIFY(!(t.c_iflag & (IXON | IXOFF)));
+        QVERIFY(!(t.c_lflag & (ICANON | ECHO)));
+        // Already open: true again, nothing reopened.
+        QVERIFY(port.Connect());
+        QVERIFY(port.connected());
+    }
+
+    void portNumberChangesOnlyWhileClosed() {
+        CommPortDriver port;
+        port.setComPort(5);
+        QCOMPARE(port.comPort(), 1);
+        port.setComPort(3);
+        QCOMPARE(port.comPort(), 3);
+        QVERIFY(!port.Connect()); // no COM3 entry: /dev/ttyS2
+        port.setComPort(1);
+        QVERIFY(port.Connect());
+        port.setComPort(2);
+        QCOMPARE(port.comPort(), 1);
+    }
+
+    void heldPortCannotBeOpenedTwice() {
+        QVERIFY(travail->lier(2, pty->chemin()));
+        auto premier = std::make_unique<CommPortDriver>();
+        QVERIFY(premier->Connect());
+        CommPortDriver second;
+        QVERIFY(!second.Connect());
+        second.setComPort(2); // another link to the same device
+        QVERIFY(!second.Connect());
+        QVERIFY(!second.connected());
+        QCOMPARE(second.SendData("x", 1), 0);
+        // Released when its owner goes: a later connect succeeds.
+        premier.reset();
+        QVERIFY(second.Connect());
+    }
+
+    void missingDeviceGivesFalse() {
+        QVERIFY(QFile::link(travail->chemin("absent"), travail->chemin("COM2")));
+        CommPortDriver port;
+        port.setComPort(2);
+        QVERIFY(!port.Connect());
+        QVERIFY(!port.connected());
+        QCOMPARE(port.SendData("abc", 3), 0);
+    }
+
+    void sendWritesTheBytesInOrder() {
+        CommPortDriver port;
+        QCOMPARE(port.SendData("avant", 5), 0); // closed: nothing, at once
+        QVERIFY(port.Connect());
+        QByteArray octets;
+        for (int i = 0; i < 3000; ++i) {
+            octets.append(char(i % 251));
+        }
+        QCOMPARE(port.SendData(octets.constData(), int32_t(octets.size())), int32_t(octets.size()));
+        QCOMPARE(port.SendData("\r", 1), 1);
+        QCOMPARE(pty->lire(octets.size() + 1), octets + "\r");
+    }
+
+    void receivedBytesComeInOrderInChunksOfAtMost2048() {
+        CommPortDriver port;
+        QByteArray recu;
+        int evenements = 0;
+        bool fil_ui = true;
+        connect(&port, &CommPortDriver::OnReceiveData, this, [&](const QByteArray& d) {
+            QVERIFY(!d.isEmpty());
+            QVERIFY(d.size() <= 2048);
+            fil_ui = fil_ui && QThread::currentThread() == thread();
+            recu += d;
+            ++evenements;
+        });
+        QVERIFY(port.Connect());
+        QByteArray envoye;
+        for (int i = 0; i < 3000; ++i) {
+            envoye.append(char('A' + i % 26));
+        }
+        envoye.append("\x00\xFF\x08\r\n", 5);
+        QVERIFY(pty->ecrire(envoye));
+        QTRY_COMPARE_WITH_TIMEOUT(recu.size(), envoye.size(), 5000);
+        QCOMPARE(recu, envoye);
+        QVERIFY(evenements >= 2);
+        QVERIFY(fil_ui);
+        // Nothing more arrives: no further event.
+        const int avant = evenements;
+        QTest::qWait(200);
+        QCOMPARE(evenements, avant);
+    }
+
+    void speedWhileOpenReappliesAndDiscards() {
+        CommPortDriver port;
+        QSignalSpy recus(&port, &CommPortDriver::OnReceiveData);
+        QVERIFY(port.Connect());
+        port.setComPortSpeed(19200);
+        QCOMPARE(port.comPortSpeed(), 4800);
+        // Waiting input, not yet polled, is dropped by the speed change.
+        QVERIFY(pty->ecrire("perdu"));
+        QTest::qSleep(20);
+        port.setComPortSpeed(9600);
+        QCOMPARE(port.comPortSpeed(), 9600);
+        termios t = pty->reglages();
+        QCOMPARE(cfgetospeed(&t), speed_t(B9600));
+        QVERIFY(t.c_cflag & CSTOPB);
+        QTest::qWait(200);
+        QCOMPARE(recus.count(), 0);
+        // Same speed again: still applied and emptied.
+        QVERIFY(pty->ecrire("encore"));
+        QTest::qSleep(20);
+        port.setComPortSpeed(9600);
+        QTest::qWait(200);
+        QCOMPARE(recus.count(), 0);
+        QVERIFY(pty->ecrire("garde"));
+        QTRY_COMPARE(recus.count(), 1);
+        QCOMPARE(recus.at(0).at(0).toByteArray(), QByteArray("garde"));
+    }
+
+    void vanishedFarEndFailsFastWithoutSpinning() {
+        CommPortDriver port;
+        QVERIFY(port.Connect());
+        QCOMPARE(port.SendData("avant", 5), 5);
+        pty->fermer_maitre();
+        QElapsedTimer chrono;
+        chrono.start();
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(port.SendData("$GPGGA*CS", 9) <= 0);
+            QVERIFY(port.SendData("\r", 1) <= 0);
+        }
+        QVERIFY2(chrono.elapsed() < 1000, "sends to a vanished device must not wait");
+        // The poll goes on being served by the event loop without eating the processor.
+        const double cpu = temps_cpu_s();
+        QTest::qWait(500);
+        QVERIFY2(temps_cpu_s() - cpu < 0.25, "polling a vanished device spins");
+        QVERIFY(!port.connected());
+        // A dead device is not reported as open: connect tries afresh and fails.
+        QVERIFY(!port.Connect());
+    }
+
+private:
+    std::unique_ptr<Pty> pty;
+    std::unique_ptr<Dossier_travail> travail;
+};
+
+QTEST_MAIN(TestCommPortDriver)
+#include "test_comm_port_driver.moc"
