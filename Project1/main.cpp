@@ -1,1 +1,18 @@
-int main() { return 0; }
+#include "icone.h"
+#include "mmvinfo.h"
+#include "simulateur_gps.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(icone_programme());
+
+    Tsimu_gps simu_gps;
+    // Created hidden right after the window; shown modally from the help menu.
+    auto* info = new Tinfo(&simu_gps);
+    simu_gps.definir_info(info);
+
+    simu_gps.showMaximized();
+    return application.exec();
+}

@@ -1,0 +1,48 @@
+// Renders the window off screen into PNG files: at start-up, then validated with three sentences
+// sent to a pseudo-terminal, for the README and for checking the layout by eye.
+// Usage: capture_fenetre <folder for the PNG files>
+#include "simulateur_gps.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <pty.h>
+#include <unistd.h>
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QString sortie = argc > 1 ? QDir(argv[1]).absolutePath() : QDir::currentPath();
+
+    QTemporaryDir dossier;
+    QDir::setCurrent(dossier.path());
+    int maitre = -1, esclave = -1;
+    char nom[256] = {};
+    if (openpty(&maitre, &esclave, nom, nullptr, nullptr) != 0) {
+        std::perror("openpty");
+        return 1;
+    }
+    QFile::link(nom, "COM1");
+    QFile cfg("RS232.cfg");
+    cfg.open(QIODevice::WriteOnly);
+    cfg.write("1\r\n4800\r\n");
+    cfg.close();
+
+    Tsimu_gps fenetre([] { return std::string("14:05:09"); });
+    fenetre.resize(792, 560);
+    fenetre.show();
+    QApplication::processEvents();
+    fenetre.grab().save(sortie + "/fenetre_demarrage.png");
+
+    fenetre.findChild<QPushButton*>("Button1_Init")->click();
+    fenetre.findChild<QPushButton*>("Button_update")->click();
+    QApplication::processEvents();
+    fenetre.grab().save(sortie + "/fenetre_validee.png");
+    std::printf("%s/fenetre_demarrage.png\n%s/fenetre_validee.png\n", qPrintable(sortie), qPrintable(sortie));
+    ::close(esclave);
+    ::close(maitre);
+    return 0;
+}

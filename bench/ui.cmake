@@ -1,0 +1,3 @@
+# Window tools run by hand: the off-screen capture and the timing probe.
+add_executable(capture_fenetre capture_fenetre.cpp)
+target_link_libraries(capture_fenetre PRIVATE simu_ui util)

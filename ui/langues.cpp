@@ -1,0 +1,49 @@
+#include "langues.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QString>
+#include <QWidget>
+
+const std::array<Legende, 19> legendes{{
+    {"Button1_Init", "Validation et ouverture port serie", "Validation and open serial port"},
+    {"Label7", "Valider en premier pour ouvrir le port série", "Validate first to open serial port"},
+    {"Label13", "Repetition trames", "Repeat sentenses"},
+    {"Label15", "tous les :", "every :"},
+    {"Button_update", "Transmission manuelle", "Manuel Transmission"},
+    {"Label6", "Ces paramétres sont validés à chaque modification",
+     "These parameters are validated on each change"},
+    {"Label_Valeurs_courantes", "Valeurs courantes", "Currents Values"},
+    {"Label2", "Nombre de", "Number of"},
+    {"Label5", "séquences", "transmited "},
+    {"Label12", "transmises:", "sequences:"},
+    {"Label17", "Distance (Métres): ", "Distance (Meters): "},
+    {"Label18", "Altitude (Métres):", "Altitude (Meters):"},
+    {"Label19", "Altitude (Pieds) :", "Altitude (Feet) :"},
+    {"Label20", "Heure :", "Time :"},
+    {"Label21", "Heure à l'initialisation :", "Init Time     :"},
+    {"Label4", "Position valide ?", "Fix valid ?"},
+    {"Label22", "Port série :", "Serial Port :"},
+    {"menu_Fichier", "&Fichier", "&File"},
+    {"Aide1", "&Aide", "&Help"},
+}};
+
+Langue langue_du_choix(int index) {
+    return index == 1 ? Langue::anglais : Langue::francais;
+}
+
+void appliquer_langue(QWidget& fenetre, Langue langue) {
+    for (const Legende& ligne : legendes) {
+        const QString texte = QString::fromUtf8(langue == Langue::anglais ? ligne.anglais : ligne.francais);
+        QObject* controle = fenetre.findChild<QObject*>(QString::fromLatin1(ligne.controle));
+        if (auto* label = qobject_cast<QLabel*>(controle)) {
+            label->setText(texte);
+            label->adjustSize(); // labels grow to the right of their left edge
+        } else if (auto* bouton = qobject_cast<QAbstractButton*>(controle)) {
+            bouton->setText(texte);
+        } else if (auto* menu = qobject_cast<QMenu*>(controle)) {
+            menu->setTitle(texte);
+        }
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <array>
+
+class QWidget;
+
+// One switchable caption: the control's name and its French and English texts.
+struct Legende {
+    const char* controle;
+    const char* francais;
+    const char* anglais;
+};
+
+// In the order they are written.
+extern const std::array<Legende, 19> legendes;
+
+enum class Langue { francais, anglais };
+
+// Index of the language radio group: 1 is English, anything else French.
+Langue langue_du_choix(int index);
+
+// Writes one column of the table into the window's controls, row by row.
+void appliquer_langue(QWidget& fenetre, Langue langue);

@@ -1,0 +1,140 @@
+#pragma once
+#include "etat_simulation.h"
+#include "horloge.h"
+#include "journal.h"
+#include "minuterie.h"
+#include "tick.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class Barre_etat;
+class Champ_spin;
+class CommPortDriver;
+class Label_cliquable;
+class Panneau_memo;
+class Port_comm;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class Sortie_fenetre;
+class Tinfo;
+
+// The operator window: every input and display, the menu, the status bar, the emission timer
+// and the serial component. Its handlers carry the names of the control and event they serve.
+class Tsimu_gps : public QMainWindow {
+    Q_OBJECT
+public:
+    // Shows the French text of what escaped a handler; the window stays usable.
+    using Rapporteur = std::function<void(const QString&)>;
+    struct Dependances {
+        std::unique_ptr<Minuterie> minuterie; // a timer over QTimer when empty
+        Rapporteur rapporteur;                // a modal error box when empty
+    };
+
+    explicit Tsimu_gps(Horloge horloge = heure_locale_systeme, Dependances dependances = {},
+                       QWidget* parent = nullptr);
+    ~Tsimu_gps() override;
+
+    void definir_info(Tinfo* info) { info_ = info; }
+    void definir_rapporteur(Rapporteur rapporteur);
+
+    const Etat_simulation& etat() const { return etat_; }
+    const std::string& trame_courante() const { return trame_courante_; }
+    Minuterie& Timer_trame() { return *Timer_trame_; }
+    CommPortDriver& commPortDriver() { return *CommPortDriver_; }
+
+    // Handlers.
+    void demarrage();
+    void Button_InitClick();
+    void RVS(QObject* sender);
+    void Lectures_variables();
+    void Timer_trameTimer();
+    void SpinEdit_sequenceChange();
+    void update_Onclick();
+    void RadioGroup_languageClick();
+    void CommPortDriverReceiveData(const QByteArray& donnees);
+    void SORTIR();
+    void Aproposde1Click();
+
+private:
+    void construire_menu();
+    void construire_contenu();
+    QFrame* construire_Panel1(QWidget* parent);
+    QFrame* construire_Panel2(QWidget* parent);
+    QFrame* construire_Panel3(QWidget* parent);
+    QFrame* construire_Panel4(QWidget* parent);
+    QFrame* construire_valeurs_courantes(QWidget* parent);
+    QWidget* construire_langue(QWidget* parent);
+    void relier();
+
+    Parametres_init lire_init() const;
+    Parametres_vivants lire_vivants() const;
+    int32_t lire_sequence() const;
+    void afficher(Affichage label, const QString& texte);
+    void tick();
+    // Runs one handler's body; what escapes goes to the error report.
+    template <class Corps> void proteger(Corps&& corps, bool est_tick = false);
+    void signaler(const QString& texte, bool est_tick);
+
+    Horloge horloge_;
+    Etat_simulation etat_;
+    std::string trame_courante_;
+    Journal journal_;
+    Rapporteur rapporteur_;
+    bool erreur_tick_affichee_ = false;
+    Tinfo* info_ = nullptr;
+
+    CommPortDriver* CommPortDriver_ = nullptr;
+    std::unique_ptr<Minuterie> Timer_trame_;
+    std::unique_ptr<Panneau_memo> panneau_tx_;
+    std::unique_ptr<Port_comm> port_envoi_;
+    std::unique_ptr<Sortie_fenetre> sortie_;
+
+    // Controls the handlers read or write.
+    QComboBox *TComboBox_Latitude_signe = nullptr, *TComboBox_Longitude_signe = nullptr;
+    Champ_spin *SpinEdit_Lat_degres = nullptr, *SpinEdit_Lat_minutes = nullptr,
+               *SpinEdit_Lat_secondes = nullptr, *SpinEdit_LAT_S100 = nullptr;
+    Champ_spin *SpinEdit_long_degres = nullptr, *SpinEdit_long_minutes = nullptr,
+               *SpinEdit_Long_secondes = nullptr, *SpinEdit_long_s100 = nullptr;
+    Champ_spin* SpinEdit_Altitude = nullptr;
+    QLabel *Label_Lat_dec = nullptr, *Label_Long_dec = nullptr, *Label7 = nullptr;
+    QLabel *Label_Heure_a_init = nullptr, *Label23 = nullptr;
+    QPushButton* Button1_Init = nullptr;
+
+    Champ_spin *SpinEdit_route = nullptr, *SpinEdit_Route_10 = nullptr, *SpinEdit_V_Horizontale = nullptr,
+               *SpinEdit_V_Verticale = nullptr, *SpinEdit_Nb_sat = nullptr, *SpinEdit_HDOP_1 = nullptr,
+               *SpinEdit_HDOP_2 = nullptr, *SpinEdit_Day = nullptr, *SpinEdit_month = nullptr,
+               *SpinEdit_year = nullptr;
+    QComboBox *TComboBox_trame_valide = nullptr, *ComboBox_mode_indicator = nullptr;
+    QLabel *Label_day = nullptr, *Label_month = nullptr, *Label_year = nullptr;
+
+    QPlainTextEdit *TxMemo = nullptr, *RXMemo = nullptr;
+    QLabel* Label_nb_trames_emises = nullptr;
+
+    QCheckBox *CheckBox_GPGGA = nullptr, *CheckBox_GPRMC = nullptr, *CheckBox_GPVTG = nullptr;
+    Champ_spin* SpinEdit_sequence = nullptr;
+    QPushButton* Button_update = nullptr;
+
+    QLabel *Label_Lat_courante = nullptr, *Label_Lat_c_T = nullptr, *Label_Long_courante = nullptr,
+           *Label_Long_c_T = nullptr, *Label_Altitude_Courante = nullptr, *Label_alt_pieds = nullptr,
+           *Label_distance = nullptr;
+    Label_cliquable* Label_Heure_Courante = nullptr;
+
+    QButtonGroup* RadioGroup_language = nullptr;
+    Barre_etat* StatusBar = nullptr;
+    QMenu *menu_Fichier = nullptr, *Aide1 = nullptr;
+    QAction *Quitter1 = nullptr, *Aproposde1 = nullptr;
+};
+
+// Sets a label's text and lets it size itself to it, growing to the right.
+void poser_texte(QLabel* label, const QString& texte);

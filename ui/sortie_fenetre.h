@@ -1,0 +1,43 @@
+#pragma once
+#include "emission.h"
+#include "tick.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class CommPortDriver;
+class Journal;
+class QCheckBox;
+
+// The send operation of the serial component, as the emission sees it.
+class Port_comm : public Port_envoi {
+public:
+    explicit Port_comm(CommPortDriver& port) : port_(port) {}
+    int32_t envoyer(const char* octets, int32_t nombre) override;
+
+private:
+    CommPortDriver& port_;
+};
+
+// What a tick writes into the window: labels, the transmit pane, the port and the log.
+class Sortie_fenetre : public Sortie_tick {
+public:
+    using Afficheur = std::function<void(Affichage, const QString&)>;
+    // Check boxes in the order GGA, VTG, RMC.
+    Sortie_fenetre(Afficheur afficheur, Panneau_texte& panneau, Port_envoi& port, Journal& journal,
+                   std::array<const QCheckBox*, 3> cases);
+
+    void afficher(Affichage label, const std::string& texte) override;
+    void limiter_panneau() override;
+    bool trame_cochee(Trame t) override;
+    void emettre(const std::string& trame_courante) override;
+
+private:
+    Afficheur afficheur_;
+    Panneau_texte& panneau_;
+    Port_envoi& port_;
+    Journal& journal_;
+    std::array<const QCheckBox*, 3> cases_;
+};
