@@ -3,11 +3,26 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace {
 
 __extension__ typedef unsigned __int128 u128;
+
+constexpr int chiffres_significatifs = 18;
+
+struct Puissances_de_dix {
+    u128 p[39];
+    constexpr Puissances_de_dix() : p{} {
+        u128 v = 1;
+        for (auto& x : p) {
+            x = v;
+            v *= 10;
+        }
+    }
+};
+constexpr Puissances_de_dix dix{};
 
 // Adds one unit to the last digit of a decimal digit string; true when it grew a digit.
 bool incrementer(std::string& chiffres) {
@@ -22,7 +37,107 @@ bool incrementer(std::string& chiffres) {
     return true;
 }
 
-constexpr int chiffres_significatifs = 18;
+// round(a x 10^q), halves away from zero, computed exactly from a's binary significand;
+// false when the product does not fit in 128 bits.
+bool arrondi_decimal(uint64_t M, int E, int q, u128& resultat, u128& tronque) {
+    if (q < 0 || q > 38 || M > ~static_cast<u128>(0) / dix.p[q]) {
+        return false;
+    }
+    const u128 n = M * dix.p[q];
+    if (E >= 0) {
+        if (E >= 64 || (n >> (127 - E)) != 0) {
+            return false;
+        }
+        tronque = resultat = n << E;
+        return true;
+    }
+    const int s = -E;
+    if (s >= 128) {
+        return false;
+    }
+    tronque = n >> s;
+    const u128 reste = n & ((static_cast<u128>(1) << s) - 1);
+    resultat = tronque + (reste >= (static_cast<u128>(1) << (s - 1)) ? 1 : 0);
+    return true;
+}
+
+// |v| x 10^decimales rounded as texte_fixe says, by exact integer arithmetic; false when the
+// value lies outside its reach (very large or very small magnitudes).
+bool chiffres_exacts(long double a, int decimales, u128& r) {
+    if (decimales > 15 || a >= 1e17L) {
+        return false;
+    }
+    int e = 0;
+    const long double m = std::frexp(a, &e); // a = m x 2^e, 0.5 <= m < 1
+    uint64_t M = static_cast<uint64_t>(std::ldexp(m, 64));
+    int E = e - 64;
+    const int zeros = __builtin_ctzll(M);
+    M >>= zeros;
+    E += zeros;
+    // floor((e - 1) log10 2): the leading digit's weight or one below it.
+    const int p = ((e - 1) * 78913) >> 18;
+    int q = chiffres_significatifs - 1 - p;
+    u128 arrondi = 0, tronque = 0;
+    if (!arrondi_decimal(M, E, q, arrondi, tronque)) {
+        return false;
+    }
+    while (tronque >= dix.p[chiffres_significatifs]) {
+        --q;
+        if (!arrondi_decimal(M, E, q, arrondi, tronque)) {
+            return false;
+        }
+    }
+    // arrondi now holds the 18 significant digits at q decimals.
+    if (q > decimales) {
+        const u128 diviseur = dix.p[q - decimales];
+        r = arrondi / diviseur;
+        if (2 * (arrondi % diviseur) >= diviseur) {
+            ++r;
+        }
+    } else {
+        r = arrondi * dix.p[decimales - q];
+    }
+    return true;
+}
+
+// The same from the decimal digits printed by the C library, for the magnitudes out of reach
+// of the exact path. 41 significant digits: the 19th is exact for every such value, and
+// halves away from zero need only the first dropped digit.
+std::string chiffres_imprimes(long double a, int decimales) {
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.40Le", a);
+    std::string chiffres;
+    chiffres.reserve(42);
+    const char* p = tampon;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') {
+            chiffres.push_back(*p);
+        }
+    }
+    int exposant = std::atoi(p + 1); // the first digit has weight 10^exposant
+    const bool arrondir = chiffres[chiffres_significatifs] >= '5';
+    chiffres.resize(chiffres_significatifs);
+    if (arrondir && incrementer(chiffres)) {
+        chiffres.pop_back();
+        ++exposant;
+    }
+    std::string r = "0";
+    // Index of the last digit kept at `decimales` decimals.
+    const int dernier = exposant + decimales;
+    if (dernier >= chiffres_significatifs - 1) {
+        r = chiffres + std::string(static_cast<size_t>(dernier - (chiffres_significatifs - 1)), '0');
+    } else if (dernier >= -1) {
+        r = chiffres.substr(0, static_cast<size_t>(dernier + 1));
+        if (r.empty()) {
+            r = "0";
+        }
+        if (chiffres[static_cast<size_t>(dernier + 1)] >= '5') {
+            incrementer(r);
+        }
+    }
+    const auto premier = r.find_first_not_of('0');
+    return premier == std::string::npos ? "0" : r.substr(premier);
+}
 
 } // namespace
 
@@ -30,62 +145,58 @@ std::string texte_fixe(long double v, int decimales, int largeur) {
     if (decimales < 0) {
         decimales = 0;
     }
-    std::string texte;
-    if (std::isnan(v)) {
-        texte = "NAN";
-    } else if (std::isinf(v)) {
-        texte = v < 0 ? "-INF" : "INF";
+    // Built from the right: digits, decimal point, sign, then the padding in front.
+    char tampon[128];
+    char* const fin = tampon + sizeof tampon;
+    char* debut = fin;
+    if (std::isnan(v) || std::isinf(v)) {
+        const char* special = std::isnan(v) ? "NAN" : v < 0 ? "-INF" : "INF";
+        debut -= std::strlen(special);
+        std::memcpy(debut, special, std::strlen(special));
     } else {
-        // The integer R = |v| x 10^decimales, as decimal digits.
-        std::string r = "0";
-        if (v != 0.0L) {
-            // 41 significant digits: the 19th is exact for every value we hold, and halves away
-            // from zero need only the first dropped digit.
-            char tampon[64];
-            std::snprintf(tampon, sizeof tampon, "%.40Le", std::fabs(v));
-            std::string chiffres;
-            chiffres.reserve(42);
-            const char* p = tampon;
-            for (; *p != 'e'; ++p) {
-                if (*p != '.') {
-                    chiffres.push_back(*p);
-                }
-            }
-            int exposant = std::atoi(p + 1); // first digit has weight 10^exposant
-            const bool arrondir = chiffres[chiffres_significatifs] >= '5';
-            chiffres.resize(chiffres_significatifs);
-            if (arrondir && incrementer(chiffres)) {
-                chiffres.pop_back();
-                ++exposant;
-            }
-            // Index of the last digit kept at `decimales` decimals.
-            const int dernier = exposant + decimales;
-            if (dernier >= chiffres_significatifs - 1) {
-                r = chiffres + std::string(static_cast<size_t>(dernier - (chiffres_significatifs - 1)), '0');
-            } else if (dernier >= -1) {
-                r = chiffres.substr(0, static_cast<size_t>(dernier + 1));
-                if (r.empty()) {
-                    r = "0";
-                }
-                if (chiffres[static_cast<size_t>(dernier + 1)] >= '5') {
-                    incrementer(r);
-                }
-            }
-            const auto premier = r.find_first_not_of('0');
-            r = premier == std::string::npos ? "0" : r.substr(premier);
+        std::string lents;
+        u128 r = 0;
+        const long double a = std::fabs(v);
+        if (a != 0.0L && !chiffres_exacts(a, decimales, r)) {
+            lents = chiffres_imprimes(a, decimales);
         }
-        const bool negatif = v < 0 && r != "0";
+        if (lents.empty()) {
+            do {
+                *--debut = static_cast<char>('0' + static_cast<int>(r % 10));
+                r /= 10;
+            } while (r != 0);
+        } else {
+            if (lents.size() + static_cast<size_t>(decimales) + 4 > sizeof tampon) {
+                // Beyond the buffer: only for magnitudes near the top of the long double range.
+                std::string texte = v < 0 ? "-" + lents : lents;
+                if (decimales > 0) {
+                    texte += "." + std::string(static_cast<size_t>(decimales), '0');
+                }
+                return texte;
+            }
+            debut -= lents.size();
+            std::memcpy(debut, lents.data(), lents.size());
+        }
+        const bool zero = (fin - debut) == 1 && *debut == '0';
         if (decimales > 0) {
-            if (r.size() < static_cast<size_t>(decimales) + 1) {
-                r.insert(0, static_cast<size_t>(decimales) + 1 - r.size(), '0');
+            while (fin - debut < decimales + 1) {
+                *--debut = '0';
             }
-            r.insert(r.size() - static_cast<size_t>(decimales), 1, '.');
+            std::memmove(debut - 1, debut, static_cast<size_t>(fin - debut - decimales));
+            --debut;
+            fin[-decimales - 1] = '.';
         }
-        texte = negatif ? "-" + r : r;
+        // A value that rounds to zero is shown without a sign.
+        if (v < 0 && !zero) {
+            *--debut = '-';
+        }
     }
-    if (texte.size() < static_cast<size_t>(largeur)) {
-        texte.insert(0, static_cast<size_t>(largeur) - texte.size(), ' ');
+    std::string texte;
+    const auto longueur = static_cast<size_t>(fin - debut);
+    if (longueur < static_cast<size_t>(largeur)) {
+        texte.assign(static_cast<size_t>(largeur) - longueur, ' ');
     }
+    texte.append(debut, longueur);
     return texte;
 }
 

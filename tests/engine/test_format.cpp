@@ -1,6 +1,11 @@
 #include "format.h"
 
+#include "reel48.h"
+
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -40,6 +45,96 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond 18 significant digits the rest are zeros.
         Cas_fixe{1234567890123456789012.0L, 1, 0, "1234567890123456790000.0"},
         Cas_fixe{53.995680345572354L, 2, 0, "54.00"}));
+
+// Reference: the decimal digits printed by the C library (70 of them, exact enough to place
+// every rounding), rounded by hand to 18 significant digits and then to d decimals.
+std::string reference(long double v, int d) {
+    char b[128];
+    std::snprintf(b, sizeof b, "%.70Le", std::fabs(v));
+    std::string chiffres;
+    const char* p = b;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') {
+            chiffres.push_back(*p);
+        }
+    }
+    int exposant = std::atoi(p + 1);
+    // As an integer count of 10^(exposant - 17).
+    auto plus_un = [](std::string& c) {
+        int i = static_cast<int>(c.size()) - 1;
+        while (i >= 0 && c[static_cast<size_t>(i)] == '9') {
+            c[static_cast<size_t>(i--)] = '0';
+        }
+        if (i < 0) {
+            c.insert(c.begin(), '1');
+        } else {
+            ++c[static_cast<size_t>(i)];
+        }
+    };
+    std::string s18 = chiffres.substr(0, 18);
+    if (chiffres[18] >= '5') {
+        plus_un(s18);
+    }
+    // Decimals held by s18: 17 - exposant (s18 may have grown to 19 digits, same weight).
+    const int q = 17 - exposant;
+    std::string r;
+    if (q <= d) {
+        r = s18 + std::string(static_cast<size_t>(d - q), '0');
+    } else {
+        const int couper = q - d;
+        if (couper > static_cast<int>(s18.size())) {
+            r = "0";
+        } else {
+            r = s18.substr(0, s18.size() - static_cast<size_t>(couper));
+            const char suivant = s18[s18.size() - static_cast<size_t>(couper)];
+            if (r.empty()) {
+                r = "0";
+            }
+            if (suivant >= '5') {
+                plus_un(r);
+            }
+        }
+    }
+    r.erase(0, std::min(r.find_first_not_of('0'), r.size() - 1));
+    while (r.size() < static_cast<size_t>(d) + 1) {
+        r.insert(r.begin(), '0');
+    }
+    if (d > 0) {
+        r.insert(r.size() - static_cast<size_t>(d), ".");
+    }
+    const bool zero = r.find_first_not_of("0.") == std::string::npos;
+    return v < 0 && !zero ? "-" + r : r;
+}
+
+TEST(Format, ConcordeAvecLaReferenceSurDesValeursTirees) {
+    std::mt19937_64 alea(20261222);
+    std::uniform_real_distribution<double> exposant(-9.0, 17.0);
+    std::uniform_int_distribution<int> decimales(0, 7);
+    std::uniform_int_distribution<int> bits(0, 63);
+    for (int i = 0; i < 200000; ++i) {
+        const int d = decimales(alea);
+        long double v = std::pow(10.0L, static_cast<long double>(exposant(alea)));
+        switch (i % 4) {
+        case 0: // a stored real
+            v = arrondi_reel48(v);
+            break;
+        case 1: // a decimal tie at d decimals, give or take a few units of the last bit
+            v = (std::round(v * std::pow(10.0L, d)) + 0.5L) / std::pow(10.0L, d);
+            v = std::nextafter(v, (bits(alea) & 1) ? 1e30L : 0.0L);
+            break;
+        case 2: // an integer and a half
+            v = std::floor(v) + 0.5L;
+            break;
+        default:
+            break;
+        }
+        if (bits(alea) & 1) {
+            v = -v;
+        }
+        ASSERT_EQ(texte_fixe(v, d, 0), reference(v, d))
+            << std::to_string(static_cast<double>(v)) << " d=" << d;
+    }
+}
 
 TEST(Format, DeuxChiffres) {
     const std::pair<int, const char*> cas[] = {{0, "00"},  {5, "05"},  {9, "09"},

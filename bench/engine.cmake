@@ -1,0 +1,3 @@
+# Engine benchmarks.
+add_executable(bench_tick ${CMAKE_CURRENT_LIST_DIR}/bench_tick.cpp)
+target_link_libraries(bench_tick PRIVATE simu_engine benchmark::benchmark_main)
