@@ -1,5 +1,7 @@
 #include "format.h"
 
+#include "binaire80.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,9 +69,13 @@ bool chiffres_exacts(long double a, int decimales, u128& r) {
     if (decimales > 15 || a >= 1e17L) {
         return false;
     }
-    int e = 0;
-    const long double m = std::frexp(a, &e); // a = m x 2^e, 0.5 <= m < 1
-    uint64_t M = static_cast<uint64_t>(std::ldexp(m, 64));
+    const Binaire80 b = decomposer(a);
+    if (b.exposant == 0) {
+        return false;
+    }
+    // a = M x 2^E; e is the exponent of a = m x 2^e with 0.5 <= m < 1.
+    const int e = b.exposant - biais_binaire80 + 1;
+    uint64_t M = b.mantisse;
     int E = e - 64;
     const int zeros = __builtin_ctzll(M);
     M >>= zeros;
@@ -224,11 +230,13 @@ Sept_decimales arrondi_sept_decimales(long double x) {
         resultat.entier = std::numeric_limits<uint64_t>::max();
         return resultat;
     }
-    int e = 0;
-    const long double m = std::frexp(a, &e);
+    const Binaire80 b = decomposer(a);
+    if (b.exposant == 0) {
+        return resultat; // subnormal: far below a ten-millionth
+    }
     // a = M x 2^-decalage exactly, with M the 64-bit significand.
-    const auto M = static_cast<uint64_t>(std::ldexp(m, 64));
-    const int decalage = 64 - e;
+    const uint64_t M = b.mantisse;
+    const int decalage = biais_binaire80 + 63 - b.exposant;
     const u128 produit = static_cast<u128>(M) * dix_millions; // below 2^88
     u128 q = 0;
     if (decalage == 0) {

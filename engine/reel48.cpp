@@ -1,33 +1,44 @@
 #include "reel48.h"
 
+#include "binaire80.h"
 #include "erreurs.h"
 
-#include <cmath>
-
 namespace {
-// Smallest and largest magnitudes of the 40-bit-significand format (exponent bias 129).
-const long double plus_petit = std::ldexp(1.0L, -128);
-const long double seuil_debordement = std::ldexp(1.0L, 127);
+
+[[noreturn]] void deborder() {
+    throw Erreur_debordement("D\xE9"
+                             "bordement de capacit\xE9 en virgule flottante");
+}
+
 } // namespace
 
 long double arrondi_reel48(long double v) {
-    if (!std::isfinite(v)) {
-        throw Erreur_debordement("D\xE9"
-                                 "bordement de capacit\xE9 en virgule flottante");
+    Binaire80 b = decomposer(v);
+    if (b.exposant == 0x7FFF) {
+        deborder();
     }
-    if (v == 0.0L) {
+    // Zero and the extended subnormals lie far below the smallest magnitude.
+    if (b.exposant == 0 || b.mantisse == 0) {
         return 0.0L;
     }
-    int exposant = 0;
-    const long double mantisse = std::frexp(v, &exposant); // 0.5 <= |mantisse| < 1
-    // round() takes halves away from zero, which is the rounding wanted here.
-    const long double arrondi = std::ldexp(std::round(std::ldexp(mantisse, 40)), exposant - 40);
-    if (std::fabs(arrondi) < plus_petit) {
+    // Keep the top 40 of the 64 significand bits: adding half of the dropped part before
+    // cutting it rounds the magnitude's halves up, that is away from zero.
+    constexpr uint64_t moitie = uint64_t{1} << 23;
+    constexpr uint64_t garde = ~((uint64_t{1} << 24) - 1);
+    uint64_t m = b.mantisse + moitie;
+    int exposant = b.exposant;
+    if (m < b.mantisse) {
+        m = uint64_t{1} << 63;
+        ++exposant;
+    }
+    b.mantisse = m & garde;
+    const int puissance = exposant - biais_binaire80; // weight of the leading bit
+    if (puissance < -128) {
         return 0.0L;
     }
-    if (std::fabs(arrondi) >= seuil_debordement) {
-        throw Erreur_debordement("D\xE9"
-                                 "bordement de capacit\xE9 en virgule flottante");
+    if (puissance >= 127) {
+        deborder();
     }
-    return arrondi;
+    b.exposant = static_cast<uint16_t>(exposant);
+    return composer(b);
 }
