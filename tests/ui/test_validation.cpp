@@ -1,0 +1,212 @@
+// Validation from the window: what it shows, the port step's boxes and texts, its failures.
+#include "barre_etat.h"
+#include "champ_spin.h"
+#include "outils_fenetre.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class Test_validation : public QObject {
+    Q_OBJECT
+private slots:
+    void valeurs_par_defaut_data();
+    void valeurs_par_defaut();
+    void position_data();
+    void position();
+    void sans_fichier_de_configuration();
+    void fichier_de_configuration_illisible();
+    void heure_illisible();
+    void deuxieme_validation();
+};
+
+namespace {
+
+QString texte(const Fenetre_test& f, const char* nom) {
+    return f.controle<QLabel>(nom)->text();
+}
+
+void cliquer(Fenetre_test& f, bool par_le_label) {
+    if (par_le_label)
+        QTest::mouseClick(f.controle<QLabel>("Label_Heure_Courante"), Qt::LeftButton);
+    else
+        QTest::mouseClick(f.controle<QPushButton>("Button1_Init"), Qt::LeftButton);
+}
+
+void taper(QComboBox* liste, const QString& t) {
+    liste->lineEdit()->selectAll();
+    QTest::keyClick(liste->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(liste->lineEdit(), t);
+}
+
+} // namespace
+
+void Test_validation::valeurs_par_defaut_data() {
+    QTest::addColumn<bool>("par_le_label");
+    QTest::newRow("Button1_Init") << false;
+    QTest::newRow("click on Label_Heure_Courante") << true;
+}
+
+void Test_validation::valeurs_par_defaut() {
+    QFETCH(bool, par_le_label);
+    Dossier_travail d;
+    Pty pty;
+    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    Fenetre_test f;
+    f.heure = "14:03:27";
+    f.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.fenetre.get()));
+    cliquer(f, par_le_label);
+
+    QVERIFY(f.erreurs.isEmpty());
+    QCOMPARE(texte(f, "Label_Heure_a_init"), "14:03:27 (50607s)");
+    QCOMPARE(texte(f, "Label_Heure_Courante"), "14:03:27 (50607s)");
+    QCOMPARE(texte(f, "Label_Lat_dec"), "45.4701111");
+    QCOMPARE(texte(f, "Label_Long_dec"), "2.0950750");
+    QCOMPARE(texte(f, "Label_Altitude_Courante"), "0");
+    QCOMPARE(texte(f, "Label_Lat_courante"), "Lat:   45°N 28' 12.40\"");
+    QCOMPARE(texte(f, "Label_Long_courante"), "Long:  2°E 5' 42.27\"");
+    QCOMPARE(texte(f, "Label_day"), "DAY:15");
+    QCOMPARE(texte(f, "Label_month"), "Month:09");
+    QCOMPARE(texte(f, "Label_year"), "Year:04");
+    QCOMPARE(texte(f, "Label7"), "");
+    QVERIFY(!f.controle<QLabel>("Label7")->isEnabled());
+    QVERIFY(f.controle<QPushButton>("Button_update")->isEnabled());
+    QCOMPARE(texte(f, "Label23"), "COM1  4800");
+    QCOMPARE(f.controle<Barre_etat>("StatusBar")->texte(), "Port série ouvert");
+    QVERIFY(f.minuterie->active());
+    QCOMPARE(f.minuterie->intervalle(), 1000);
+    QVERIFY(f.fenetre->etat().Validation_faite);
+    QCOMPARE(f.fenetre->etat().nb_trames_emises, 0); // validation sends nothing
+    QCOMPARE(pty.vider(), QByteArray());
+}
+
+void Test_validation::position_data() {
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<int>("centiemes");
+    QTest::addColumn<QString>("lat_dec");
+    QTest::addColumn<QString>("long_dec");
+    QTest::addColumn<QString>("lat_courante");
+    QTest::newRow("west") << "N"
+                          << "W" << 40 << "45.4701111"
+                          << "-2.0950750"
+                          << "Lat:   45°N 28' 12.40\"";
+    QTest::newRow("south") << "S"
+                           << "E" << 40 << "-45.4701111"
+                           << "2.0950750"
+                           << "Lat:   45°S 28' 12.40\"";
+    QTest::newRow("lower-case n is south") << "n"
+                                           << "E" << 40 << "-45.4701111"
+                                           << "2.0950750"
+                                           << "Lat:   45°n 28' 12.40\"";
+    QTest::newRow("empty hemisphere") << ""
+                                      << "" << 40 << "-45.4701111"
+                                      << "-2.0950750"
+                                      << "Lat:   45° 28' 12.40\"";
+    QTest::newRow("hundredths below ten") << "N"
+                                          << "E" << 5 << "45.4700139"
+                                          << "2.0950750"
+                                          << "Lat:   45°N 28' 12.05\"";
+}
+
+void Test_validation::position() {
+    QFETCH(QString, latitude);
+    QFETCH(QString, longitude);
+    QFETCH(int, centiemes);
+    QFETCH(QString, lat_dec);
+    QFETCH(QString, long_dec);
+    QFETCH(QString, lat_courante);
+    Dossier_travail d;
+    Pty pty;
+    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    Fenetre_test f;
+    taper(f.controle<QComboBox>("TComboBox_Latitude_signe"), latitude);
+    taper(f.controle<QComboBox>("TComboBox_Longitude_signe"), longitude);
+    f.controle<Champ_spin>("SpinEdit_LAT_S100")->setValue(centiemes);
+    f.controle<QPushButton>("Button1_Init")->click();
+    QCOMPARE(texte(f, "Label_Lat_dec"), lat_dec);
+    QCOMPARE(texte(f, "Label_Long_dec"), long_dec);
+    QCOMPARE(texte(f, "Label_Lat_courante"), lat_courante);
+}
+
+void Test_validation::sans_fichier_de_configuration() {
+    Dossier_travail d;
+    Pty pty; // COM1, the port in force without the file
+    Fenetre_test f;
+    Fermeture_boites boites;
+    f.controle<QPushButton>("Button1_Init")->click();
+    QCOMPARE(boites.textes,
+             QStringList({"fichier\"RS232.cfg\" Introuvable, Utilisation parametres par défault"}));
+    QCOMPARE(texte(f, "Label23"), "COM");
+    QCOMPARE(f.controle<Barre_etat>("StatusBar")->texte(), "Port série ouvert");
+    QVERIFY(f.minuterie->active());
+    QVERIFY(f.erreurs.isEmpty());
+}
+
+void Test_validation::fichier_de_configuration_illisible() {
+    Dossier_travail d;
+    Pty pty;
+    Dossier_travail::ecrire("RS232.cfg", "COM1\r\n4800\r\n");
+    Fenetre_test f;
+    f.controle<QPushButton>("Button1_Init")->click();
+    QCOMPARE(f.erreurs, QStringList({"Saisie numérique incorrecte"}));
+    // Validation stopped in the port step: no port, no timer; the steps before it stand.
+    QCOMPARE(texte(f, "Label23"), "COM");
+    QCOMPARE(f.controle<Barre_etat>("StatusBar")->texte(), "Port serie Disconnected");
+    QVERIFY(!f.minuterie->active());
+    QCOMPARE(texte(f, "Label_Lat_dec"), "45.4701111");
+    QVERIFY(f.controle<QPushButton>("Button1_Init")->isEnabled()); // the window stays usable
+}
+
+void Test_validation::heure_illisible() {
+    Dossier_travail d;
+    Pty pty;
+    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    Fenetre_test f;
+    f.heure = "1:03:27 PM";
+    f.controle<QPushButton>("Button1_Init")->click();
+    QCOMPARE(f.erreurs.size(), 1);
+    QVERIFY(!f.erreurs[0].isEmpty());
+    // Steps 1 to 3 took effect; nothing after the time split did.
+    QVERIFY(f.fenetre->etat().Validation_faite);
+    QCOMPARE(texte(f, "Label7"), "");
+    QVERIFY(f.controle<QPushButton>("Button_update")->isEnabled());
+    QCOMPARE(texte(f, "Label_Heure_a_init"), "00:00:00");
+    QCOMPARE(texte(f, "Label_Lat_dec"), "0");
+    QCOMPARE(f.controle<Barre_etat>("StatusBar")->texte(), "Port serie Disconnected");
+    QVERIFY(!f.minuterie->active());
+}
+
+void Test_validation::deuxieme_validation() {
+    Dossier_travail d;
+    Pty pty;
+    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    Fenetre_test f;
+    f.controle<Champ_spin>("SpinEdit_V_Horizontale")->setValue(36); // 10 m/s
+    f.controle<QPushButton>("Button1_Init")->click();
+    f.heure = "14:05:19";
+    f.controle<QPushButton>("Button_update")->click();
+    QCOMPARE(texte(f, "Label_distance"), "     100");
+    const int periodes = f.minuterie->periodes;
+
+    // A new origin and the initial fix again; the counter, the distance and the period go on.
+    f.controle<Champ_spin>("SpinEdit_Lat_degres")->setValue(10);
+    f.heure = "14:06:00";
+    f.controle<QPushButton>("Button1_Init")->click();
+    QCOMPARE(texte(f, "Label_Lat_dec"), "10.4701111");
+    QCOMPARE(texte(f, "Label_Heure_a_init"), "14:06:00 (50760s)");
+    QCOMPARE(f.fenetre->etat().nb_trames_emises, 1);
+    QCOMPARE(f.minuterie->periodes, periodes);
+    QVERIFY(f.minuterie->active());
+    f.heure = "14:06:02";
+    f.controle<QPushButton>("Button_update")->click();
+    QCOMPARE(texte(f, "Label_nb_trames_emises"), "2");
+    QCOMPARE(texte(f, "Label_distance"), "     120"); // 2 s from the second validation
+    QCOMPARE(texte(f, "Label_Lat_c_T").left(3), "+10");
+    QCOMPARE(texte(f, "Label23"), "COM1  4800");
+}
+
+QTEST_MAIN(Test_validation)
+#include "test_validation.moc"
