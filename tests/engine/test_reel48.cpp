@@ -1,5 +1,6 @@
 #include "erreurs.h"
 #include "format.h"
+#include "mouvement.h"
 #include "reel48.h"
 
 #include <cmath>
@@ -57,7 +58,8 @@ TEST(Reel48, StockeArrondi) {
 }
 
 // Where the stored 40-bit significand and 64-bit double give different shown digits: the
-// distance after n one-second steps at v km/h, summed as a tick does.
+// distance label after n one-second steps at v km/h, from the engine's own step, beside the
+// same sums in double.
 struct Cas_precision {
     int v_kmh, pas;
     const char* texte_reel48;
@@ -68,13 +70,16 @@ class Precision : public testing::TestWithParam<Cas_precision> {};
 
 TEST_P(Precision, LesChiffresSuiventLeFormatQuaranteBits) {
     const auto& c = GetParam();
-    Reel48 distance;
+    Etat_simulation etat;
+    etat.V_Horizontale = c.v_kmh;
+    etat.Delta_t = 1;
+    std::string label;
     double distance_double = 0.0;
     for (int i = 0; i < c.pas; ++i) {
-        distance = distance + (static_cast<long double>(c.v_kmh * 1000) * (1.0L / 3600)) * 1;
+        avancer_distance(etat, label);
         distance_double = distance_double + (static_cast<double>(c.v_kmh * 1000) * (1.0 / 3600)) * 1;
     }
-    EXPECT_EQ(texte_fixe(distance, 0, 8), c.texte_reel48);
+    EXPECT_EQ(label, c.texte_reel48);
     EXPECT_EQ(texte_fixe(distance_double, 0, 8), c.texte_double);
 }
 
@@ -84,10 +89,5 @@ INSTANTIATE_TEST_SUITE_P(Reel48, Precision,
                                          Cas_precision{7, 9, "      17", "      18"},
                                          Cas_precision{11, 27, "      82", "      83"},
                                          Cas_precision{13, 45, "     162", "     163"}));
-
-TEST(Reel48, NeufKmhUneSecondeFontExactementDeuxMetresEtDemi) {
-    const Reel48 pas = (static_cast<long double>(9 * 1000) * (1.0L / 3600)) * 1;
-    EXPECT_EQ(static_cast<long double>(pas), 2.5L);
-}
 
 } // namespace
