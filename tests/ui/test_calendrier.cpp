@@ -1,0 +1,210 @@
+// The emission schedule against a timer driven by hand, and the real timer's four rules.
+#include "champ_spin.h"
+#include "minuterie_qt.h"
+#include "outils_fenetre.h"
+
+#include <QPushButton>
+#include <QThread>
+
+namespace {
+
+struct Fenetre_validee {
+    Dossier_travail dossier;
+    Pty pty;
+    Fenetre_test f;
+    Fenetre_validee(int sequence = 1) {
+        Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+        champ()->setValue(sequence);
+        f.controle<QPushButton>("Button1_Init")->click();
+    }
+    Champ_spin* champ() const { return f.controle<Champ_spin>("SpinEdit_sequence"); }
+    int ticks() const { return f.fenetre->etat().nb_trames_emises; }
+};
+
+} // namespace
+
+class Test_calendrier : public QObject {
+    Q_OBJECT
+private slots:
+    void rien_avant_validation();
+    void premiere_periode_data();
+    void premiere_periode();
+    void zero_puis_reprise();
+    void frappe_pendant_la_marche();
+    void champ_vide_ou_negatif();
+    void evenements_en_attente();
+    void validation_et_bouton_manuel();
+    void minuterie_reelle();
+};
+
+void Test_calendrier::rien_avant_validation() {
+    Dossier_travail d;
+    Fenetre_test f;
+    auto* champ = f.controle<Champ_spin>("SpinEdit_sequence");
+    for (int v : {0, 1, 7})
+        champ->setValue(v);
+    QVERIFY(!f.minuterie->active());
+    QCOMPARE(f.fenetre->etat().sequence, 7);
+    QVERIFY(!f.controle<QPushButton>("Button_update")->isEnabled());
+    f.fenetre->update_Onclick();
+    QCOMPARE(f.fenetre->etat().nb_trames_emises, 0);
+}
+
+// The first period after validation is the interval last set (1000 ms), whatever the field.
+void Test_calendrier::premiere_periode_data() {
+    QTest::addColumn<int>("sequence");
+    QTest::addColumn<bool>("encore");
+    QTest::addColumn<int>("intervalle");
+    QTest::newRow("1 s") << 1 << true << 1000;
+    QTest::newRow("10 s") << 10 << true << 10000;
+    QTest::newRow("0: one tick, then off") << 0 << false << 1000;
+}
+
+void Test_calendrier::premiere_periode() {
+    QFETCH(int, sequence);
+    QFETCH(bool, encore);
+    QFETCH(int, intervalle);
+    Fenetre_validee v(sequence);
+    QVERIFY(v.f.minuterie->active());
+    QCOMPARE(v.f.minuterie->intervalle(), 1000);
+    v.f.minuterie->echeance_periode();
+    QCOMPARE(v.ticks(), 1);
+    QCOMPARE(v.f.minuterie->active(), encore);
+    QCOMPARE(v.f.minuterie->intervalle(), intervalle);
+    if (encore) {
+        v.f.minuterie->echeance_periode();
+        QCOMPARE(v.ticks(), 2);
+    }
+}
+
+void Test_calendrier::zero_puis_reprise() {
+    Fenetre_validee v(0);
+    v.f.minuterie->echeance_periode();
+    QVERIFY(!v.f.minuterie->active());
+    v.champ()->setValue(5);
+    QVERIFY(v.f.minuterie->active());
+    QCOMPARE(v.f.minuterie->intervalle(), 1000); // the first period is the old interval
+    v.f.minuterie->echeance_periode();
+    QCOMPARE(v.f.minuterie->intervalle(), 5000);
+    QCOMPARE(v.ticks(), 2);
+    v.champ()->setValue(0); // stops at once
+    QVERIFY(!v.f.minuterie->active());
+    v.champ()->setValue(3);
+    QVERIFY(v.f.minuterie->active());
+    QCOMPARE(v.f.minuterie->intervalle(), 5000);
+}
+
+void Test_calendrier::frappe_pendant_la_marche() {
+    Fenetre_validee v;
+    const int periodes = v.f.minuterie->periodes;
+    v.champ()->setFocus();
+    v.champ()->selectAll();
+    QList<int32_t> vus;
+    connect(v.champ(), &Champ_spin::changement, v.champ(), [&] { vus << v.f.fenetre->etat().sequence; });
+    QTest::keyClicks(v.champ(), "12");
+    QCOMPARE(vus, QList<int32_t>({1, 12}));
+    QVERIFY(v.f.minuterie->active());
+    QCOMPARE(v.f.minuterie->periodes, periodes); // the period in progress goes on
+    QCOMPARE(v.f.minuterie->intervalle(), 1000);
+    v.f.minuterie->echeance_periode();
+    QCOMPARE(v.f.minuterie->intervalle(), 12000);
+    // Beyond the range while the field keeps the focus: acts as typed.
+    v.champ()->selectAll();
+    QTest::keyClicks(v.champ(), "100");
+    v.f.minuterie->echeance_periode();
+    QCOMPARE(v.f.minuterie->intervalle(), 100000);
+}
+
+void Test_calendrier::champ_vide_ou_negatif() {
+    Fenetre_validee v;
+    v.champ()->setFocus();
+    v.champ()->selectAll();
+    QTest::keyClick(v.champ(), Qt::Key_Delete);
+    QVERIFY(!v.f.minuterie->active());
+    QTest::keyClicks(v.champ(), "4");
+    QVERIFY(v.f.minuterie->active());
+    // A negative value typed (it stays until the focus leaves) counts as 0.
+    v.champ()->selectAll();
+    QTest::keyClicks(v.champ(), "-5");
+    QCOMPARE(v.champ()->value(), -5);
+    QVERIFY(!v.f.minuterie->active());
+    QCOMPARE(v.f.fenetre->etat().sequence, 0);
+    QVERIFY(v.f.minuterie->intervalle() > 0);
+}
+
+void Test_calendrier::evenements_en_attente() {
+    Fenetre_validee v;
+    // A change of the field to 0 waiting when the period ends: the tick still runs, then off.
+    QMetaObject::invokeMethod(
+        v.champ(), [&] { v.champ()->setValue(0); }, Qt::QueuedConnection);
+    v.f.minuterie->echeance_periode();
+    QCOMPARE(v.ticks(), 1);
+    QVERIFY(!v.f.minuterie->active());
+    v.champ()->setValue(1);
+
+    // A manual click waiting: two ticks in a row, its own first.
+    auto* bouton = v.f.controle<QPushButton>("Button_update");
+    QList<int> ordre;
+    connect(bouton, &QPushButton::clicked, bouton, [&] { ordre << v.ticks(); });
+    QMetaObject::invokeMethod(bouton, &QPushButton::click, Qt::QueuedConnection);
+    v.f.minuterie->echeance_periode();
+    QCOMPARE(ordre, QList<int>({2}));
+    QCOMPARE(v.ticks(), 3);
+}
+
+void Test_calendrier::validation_et_bouton_manuel() {
+    Fenetre_validee v(10);
+    v.f.minuterie->echeance_periode();
+    const int periodes = v.f.minuterie->periodes;
+    v.f.controle<QPushButton>("Button_update")->click();
+    v.f.controle<QPushButton>("Button1_Init")->click();
+    QCOMPARE(v.f.minuterie->periodes, periodes);
+    QCOMPARE(v.f.minuterie->intervalle(), 10000);
+    QVERIFY(v.f.minuterie->active());
+    QCOMPARE(v.ticks(), 2);
+}
+
+void Test_calendrier::minuterie_reelle() {
+    Minuterie_qt m;
+    QCOMPARE(m.intervalle(), 1000);
+    QVERIFY(!m.active());
+    QElapsedTimer horloge;
+    QList<qint64> instants;
+    m.sur_echeance([&] { instants << horloge.elapsed(); });
+    m.fixer_intervalle(100);
+
+    // Rule 1, and rule 3 with the same value: the period in progress is not restarted.
+    horloge.start();
+    m.activer();
+    QTest::qWait(50);
+    m.activer();
+    m.fixer_intervalle(100);
+    QTRY_COMPARE_WITH_TIMEOUT(instants.size(), 1, 1000);
+    QVERIFY2(instants[0] < 140, qPrintable(QString::number(instants[0])));
+
+    // Rule 3 with another value: a new period from that moment.
+    instants.clear();
+    horloge.restart();
+    QTest::qWait(50);
+    m.fixer_intervalle(150);
+    QTRY_COMPARE_WITH_TIMEOUT(instants.size(), 1, 1000);
+    QVERIFY2(instants[0] >= 190, qPrintable(QString::number(instants[0])));
+
+    // Rule 4: a thread busy for many periods gets one event, not one per period.
+    m.fixer_intervalle(20);
+    instants.clear();
+    QThread::msleep(200);
+    horloge.restart();
+    QTest::qWait(15);
+    QCOMPARE(instants.size(), 1);
+
+    // Rule 2: nothing after stopping.
+    m.arreter();
+    instants.clear();
+    QTest::qWait(100);
+    QVERIFY(instants.isEmpty());
+    QVERIFY(!m.active());
+}
+
+QTEST_MAIN(Test_calendrier)
+#include "test_calendrier.moc"
