@@ -147,55 +147,61 @@ std::string chiffres_imprimes(long double a, int decimales) {
 
 } // namespace
 
+namespace {
+
+// Digits of |v| x 10^decimales with the decimal point put in, the sign, and the padding.
+std::string assembler(std::string r, int decimales, bool negatif, int largeur) {
+    const bool zero = r.find_first_not_of('0') == std::string::npos;
+    if (decimales > 0) {
+        if (r.size() < static_cast<size_t>(decimales) + 1) {
+            r.insert(0, static_cast<size_t>(decimales) + 1 - r.size(), '0');
+        }
+        r.insert(r.size() - static_cast<size_t>(decimales), 1, '.');
+    }
+    // A value that rounds to zero is shown without a sign.
+    if (negatif && !zero) {
+        r.insert(r.begin(), '-');
+    }
+    if (r.size() < static_cast<size_t>(largeur)) {
+        r.insert(0, static_cast<size_t>(largeur) - r.size(), ' ');
+    }
+    return r;
+}
+
+} // namespace
+
 std::string texte_fixe(long double v, int decimales, int largeur) {
     if (decimales < 0) {
         decimales = 0;
     }
-    // Built from the right: digits, decimal point, sign, then the padding in front.
-    char tampon[128];
+    if (std::isnan(v) || std::isinf(v)) {
+        return assembler(std::isnan(v) ? "NAN" : v < 0 ? "-INF" : "INF", 0, false, largeur);
+    }
+    const long double a = std::fabs(v);
+    u128 r = 0;
+    if (a != 0.0L && !chiffres_exacts(a, decimales, r)) {
+        return assembler(chiffres_imprimes(a, decimales), decimales, v < 0, largeur);
+    }
+    // The usual case, without heap work: built from the right in a buffer. At most 33
+    // digits (10^18 x 10^15), a point, a sign and the padding.
+    char tampon[64];
     char* const fin = tampon + sizeof tampon;
     char* debut = fin;
-    if (std::isnan(v) || std::isinf(v)) {
-        const char* special = std::isnan(v) ? "NAN" : v < 0 ? "-INF" : "INF";
-        debut -= std::strlen(special);
-        std::memcpy(debut, special, std::strlen(special));
-    } else {
-        std::string lents;
-        u128 r = 0;
-        const long double a = std::fabs(v);
-        if (a != 0.0L && !chiffres_exacts(a, decimales, r)) {
-            lents = chiffres_imprimes(a, decimales);
+    do {
+        *--debut = static_cast<char>('0' + static_cast<int>(r % 10));
+        r /= 10;
+    } while (r != 0);
+    const bool zero = (fin - debut) == 1 && *debut == '0';
+    if (decimales > 0) {
+        while (fin - debut < decimales + 1) {
+            *--debut = '0';
         }
-        if (lents.empty()) {
-            do {
-                *--debut = static_cast<char>('0' + static_cast<int>(r % 10));
-                r /= 10;
-            } while (r != 0);
-        } else {
-            if (lents.size() + static_cast<size_t>(decimales) + 4 > sizeof tampon) {
-                // Beyond the buffer: only for magnitudes near the top of the long double range.
-                std::string texte = v < 0 ? "-" + lents : lents;
-                if (decimales > 0) {
-                    texte += "." + std::string(static_cast<size_t>(decimales), '0');
-                }
-                return texte;
-            }
-            debut -= lents.size();
-            std::memcpy(debut, lents.data(), lents.size());
-        }
-        const bool zero = (fin - debut) == 1 && *debut == '0';
-        if (decimales > 0) {
-            while (fin - debut < decimales + 1) {
-                *--debut = '0';
-            }
-            std::memmove(debut - 1, debut, static_cast<size_t>(fin - debut - decimales));
-            --debut;
-            fin[-decimales - 1] = '.';
-        }
-        // A value that rounds to zero is shown without a sign.
-        if (v < 0 && !zero) {
-            *--debut = '-';
-        }
+        std::memmove(debut - 1, debut, static_cast<size_t>(fin - debut - decimales));
+        --debut;
+        fin[-decimales - 1] = '.';
+    }
+    if (v < 0 && !zero) {
+        *--debut = '-';
     }
     std::string texte;
     const auto longueur = static_cast<size_t>(fin - debut);

@@ -44,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         Cas_fixe{-0.04L, 1, 0, "0.0"}, Cas_fixe{-0.0L, 2, 0, "0.00"}, Cas_fixe{1e-30L, 2, 4, "0.00"},
         // Beyond 18 significant digits the rest are zeros.
         Cas_fixe{1234567890123456789012.0L, 1, 0, "1234567890123456790000.0"},
-        Cas_fixe{53.995680345572354L, 2, 0, "54.00"}));
+        Cas_fixe{53.995680345572354L, 2, 0, "54.00"},
+        // Beyond the exact integer path: many decimals, huge magnitudes.
+        Cas_fixe{-1.5L, 20, 0, "-1.50000000000000000000"}, Cas_fixe{0.1L, 18, 0, "0.100000000000000000"},
+        Cas_fixe{1e30L, 0, 0, "1000000000000000000000000000000"}, Cas_fixe{-1e-30L, 1, 0, "0.0"},
+        Cas_fixe{HUGE_VALL, 1, 5, "  INF"}));
 
 // Reference: the decimal digits printed by the C library (70 of them, exact enough to place
 // every rounding), rounded by hand to 18 significant digits and then to d decimals.
