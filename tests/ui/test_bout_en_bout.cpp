@@ -1,0 +1,90 @@
+// A whole run through the window: COM1 is a pseudo-terminal, validation opens it, three manual
+// ticks go out; the far end sees the exact bytes, the panes and the log agree, replies show.
+#include "barre_etat.h"
+#include "journal.h"
+#include "outils_fenetre.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+
+#include <termios.h>
+
+class Test_bout_en_bout : public QObject {
+    Q_OBJECT
+private slots:
+    void validation_trois_trames_et_reponse();
+};
+
+namespace {
+
+QByteArray trames(const char* heure) {
+    const QByteArray h(heure);
+    return "$GPGGA," + h + ".00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*CS\r\n" +
+           "$GPVTG,0.0,T,0.0,M,0.00,N,0.0,K,A*CS\r\n" + "$GPRMC," + h +
+           ".00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS\r\n";
+}
+
+QStringList lignes(const QPlainTextEdit* memo) {
+    QStringList l;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+        l << b.text();
+    return l;
+}
+
+} // namespace
+
+void Test_bout_en_bout::validation_trois_trames_et_reponse() {
+    Dossier_travail d;
+    Pty pty;
+    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    Fenetre_test f;
+    f.fenetre->show();
+    QApplication::setActiveWindow(f.fenetre.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.fenetre.get()));
+
+    QTest::mouseClick(f.controle<QPushButton>("Button1_Init"), Qt::LeftButton);
+    QCOMPARE(f.controle<Barre_etat>("StatusBar")->texte(), "Port série ouvert");
+    QCOMPARE(f.controle<QLabel>("Label23")->text(), "COM1  4800");
+    QTRY_COMPARE(QApplication::focusWidget(), f.controle<QPlainTextEdit>("TxMemo"));
+
+    // The line as the driver set it: 4800 baud, 8 bits, no parity, 2 stop bits, no flow control.
+    termios t{};
+    QCOMPARE(tcgetattr(pty.esclave, &t), 0);
+    QCOMPARE(cfgetospeed(&t), speed_t(B4800));
+    QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
+    QVERIFY(!(t.c_cflag & PARENB));
+    QVERIFY(t.c_cflag & CSTOPB);
+    QVERIFY(!(t.c_cflag & CRTSCTS));
+    QVERIFY(!(t.c_iflag & (IXON | IXOFF)));
+
+    QByteArray attendu;
+    for (const char* heure : {"140509", "140510", "140511"}) {
+        const std::string h(heure);
+        f.heure = h.substr(0, 2) + ":" + h.substr(2, 2) + ":" + h.substr(4, 2);
+        QTest::mouseClick(f.controle<QPushButton>("Button_update"), Qt::LeftButton);
+        attendu += trames(heure);
+    }
+    QVERIFY(f.erreurs.isEmpty());
+    QCOMPARE(pty.lire(attendu.size()), attendu);
+    QCOMPARE(pty.vider(), QByteArray()); // nothing more, nothing between the ticks
+
+    QStringList sans_fin = QString::fromLatin1(attendu).split("\r\n");
+    sans_fin.removeLast();
+    QCOMPARE(lignes(f.controle<QPlainTextEdit>("TxMemo")), sans_fin);
+    QCOMPARE(Dossier_travail::lire("mesure.txt"),
+             QByteArray::fromStdString(identification_programme()) + ligne_entete_attendue + attendu);
+    QCOMPARE(f.controle<QLabel>("Label_nb_trames_emises")->text(), "3");
+    QCOMPARE(f.controle<QLabel>("Label_Heure_Courante")->text(), "14:05:11 (50711s)");
+
+    // What the equipment sends back shows in the receive pane, line by line.
+    pty.ecrire("$PXXX,OK\r\npartial");
+    auto* rx = f.controle<QPlainTextEdit>("RXMemo");
+    QTRY_COMPARE(lignes(rx), QStringList({"$PXXX,OK", "partial"}));
+    pty.ecrire(" line\r");
+    QTRY_COMPARE(lignes(rx), QStringList({"$PXXX,OK", "partial line", ""}));
+}
+
+QTEST_MAIN(Test_bout_en_bout)
+#include "test_bout_en_bout.moc"
