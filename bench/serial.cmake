@@ -1,0 +1,7 @@
+# Serial benchmarks: the receive pane handler and one tick's emission with the log.
+file(GLOB BENCH_serial CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/bench_serial_*.cpp)
+foreach(source ${BENCH_serial})
+    get_filename_component(nom ${source} NAME_WE)
+    add_executable(${nom} ${source})
+    target_link_libraries(${nom} PRIVATE simu_serial benchmark::benchmark)
+endforeach()
