@@ -13,6 +13,7 @@
 #include <set>
 
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -25,8 +26,8 @@ constexpr int delai_sortie_ms = 4000; // send gives up after this long without p
 constexpr int attente_octets_ms = 1;  // a read waits this long for more bytes
 constexpr int pause_envoi_ms = 5;     // between two attempts while the output is full
 
-// Devices held by this process. Root passes TIOCEXCL, and Qt's lock file is per name, so
-// a second component on the same device (maybe through another link) is refused here.
+// Devices held by this process. Root passes TIOCEXCL and Qt's lock file is per name, so a
+// second component on the same device (maybe through another link) is refused here.
 std::mutex verrou_tenus;
 std::set<QString> peripheriques_tenus;
 
@@ -241,6 +242,11 @@ bool CommPortDriver::Connect() {
         return false;
     }
     d_->tenu = canonique;
+    // Root passes TIOCEXCL: an advisory lock also keeps out other programs that take one.
+    if (::flock(d_->fd(), LOCK_EX | LOCK_NB) != 0) {
+        d_->fermer();
+        return false;
+    }
     for (QSocketNotifier* n : d_->port.findChildren<QSocketNotifier*>()) {
         n->setEnabled(false);
     }

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 
 namespace {
@@ -87,6 +88,16 @@ private slots:
         // Released when its owner goes: a later connect succeeds.
         premier.reset();
         QVERIFY(second.Connect());
+    }
+
+    void deviceLockedByAnotherProgramGivesFalse() {
+        const int autre = ::open(pty->chemin().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(autre >= 0);
+        QCOMPARE(::flock(autre, LOCK_EX | LOCK_NB), 0);
+        CommPortDriver port;
+        QVERIFY(!port.Connect());
+        ::close(autre);
+        QVERIFY(port.Connect());
     }
 
     void missingDeviceGivesFalse() {
