@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -41,7 +42,15 @@ int main(int argc, char* argv[]) {
     fenetre.findChild<QPushButton*>("Button_update")->click();
     QApplication::processEvents();
     fenetre.grab().save(sortie + "/fenetre_validee.png");
-    std::printf("%s/fenetre_demarrage.png\n%s/fenetre_validee.png\n", qPrintable(sortie), qPrintable(sortie));
+
+    fenetre.findChild<QRadioButton*>("RadioGroup_language_1")->click();
+    QApplication::processEvents();
+    fenetre.grab().save(sortie + "/fenetre_anglais.png");
+
+    fenetre.resize(482, 323);
+    QApplication::processEvents();
+    fenetre.grab().save(sortie + "/fenetre_restauree.png");
+    std::printf("PNG files written in %s\n", qPrintable(sortie));
     ::close(esclave);
     ::close(maitre);
     return 0;

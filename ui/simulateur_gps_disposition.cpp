@@ -159,7 +159,7 @@ QFrame* Tsimu_gps::construire_Panel1(QWidget* parent) {
     label(g, "Label21", "Heure à l'initialisation :", 8, 162);
     Label_Heure_a_init = label(g, "Label_Heure_a_init", "00:00:00", 148, 162);
     label(g, "Label22", "Port série:", 320, 162);
-    Label23 = label(g, "Label23", "COM", 390, 162);
+    Label23 = label(g, "Label23", "COM", 400, 162);
     return g;
 }
 
@@ -199,10 +199,10 @@ QFrame* Tsimu_gps::construire_Panel2(QWidget* parent) {
     label(g, "Label10", ".", 448, 44, &point);
     SpinEdit_HDOP_2 = spin(g, "SpinEdit_HDOP_2", 0, 9, 2, {462, 62, 44, 24});
 
-    label(g, "Label16", "Mode indicator", 262, 96, &titre());
+    label(g, "Label16", "Mode indicator", 262, 98, &saisie());
     ComboBox_mode_indicator =
         liste(g, "ComboBox_mode_indicator", {"Autonomus", "Differential", "Estimated", "Not_valid_data"},
-              "Autonomous", {402, 94, 108, 24});
+              "Autonomous", {376, 94, 134, 24});
     ComboBox_mode_indicator->lineEdit()->setMaxLength(20);
 
     SpinEdit_Day = spin(g, "SpinEdit_Day", 1, 31, 1, {262, 124, 48, 24});
@@ -274,7 +274,7 @@ QFrame* Tsimu_gps::construire_valeurs_courantes(QWidget* parent) {
     Label_Heure_Courante = new Label_cliquable(g);
     Label_Heure_Courante->setObjectName("Label_Heure_Courante");
     Label_Heure_Courante->setFont(saisie());
-    Label_Heure_Courante->move(130, 168);
+    Label_Heure_Courante->move(70, 168);
     poser_texte(Label_Heure_Courante, "00:00:00");
     label(g, "Label17", "Distance (Mètres):", 8, 196);
     const QFont normal = police(10, false); // the distance is the one value in normal weight
