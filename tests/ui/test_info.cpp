@@ -14,6 +14,7 @@ private slots:
     void fermeture_data();
     void fermeture();
     void depuis_le_menu();
+    void emission_pendant_la_boite();
 };
 
 void Test_info::contenu() {
@@ -112,6 +113,23 @@ void Test_info::depuis_le_menu() {
         QVERIFY(modale);
     }
     QCOMPARE(f.fenetre->findChildren<Tinfo*>().size(), 1);
+}
+
+void Test_info::emission_pendant_la_boite() {
+    Dossier_travail d;
+    Pty pty;
+    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    Fenetre_test f;
+    f.controle<QPushButton>("Button1_Init")->click();
+    int pendant = 0;
+    QTimer::singleShot(0, f.fenetre.get(), [&] {
+        f.minuterie->echeance_periode(); // a timed event while the box is open
+        pendant = f.fenetre->etat().nb_trames_emises;
+        QApplication::activeModalWidget()->close(); // the close box
+    });
+    f.controle<QAction>("Aproposde1")->trigger();
+    QCOMPARE(pendant, 1);
+    QVERIFY(!pty.lire(1, 1000).isEmpty());
 }
 
 QTEST_MAIN(Test_info)
