@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -66,6 +67,20 @@ public:
 
     bool ecrire(const QByteArray& octets) const {
         return ::write(maitre_, octets.constData(), static_cast<size_t>(octets.size())) == octets.size();
+    }
+
+    // Waits until `n` bytes written on the master wait in the device's input queue.
+    bool attendre_en_entree(int n) const {
+        QElapsedTimer chrono;
+        chrono.start();
+        int en_attente = 0;
+        while (chrono.elapsed() < 5000) {
+            if (::ioctl(esclave_, FIONREAD, &en_attente) == 0 && en_attente >= n) {
+                return true;
+            }
+            ::usleep(1000);
+        }
+        return false;
     }
 
     // Line settings as the device holds them (a master reports its slave's).

@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(port.comPortSpeed(), 4800);
         // Waiting input, not yet polled, is dropped by the speed change.
         QVERIFY(pty->ecrire("perdu"));
-        QTest::qSleep(20);
+        QVERIFY(pty->attendre_en_entree(5));
         port.setComPortSpeed(9600);
         QCOMPARE(port.comPortSpeed(), 9600);
         termios t = pty->reglages();
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(recus.count(), 0);
         // Same speed again: still applied and emptied.
         QVERIFY(pty->ecrire("encore"));
-        QTest::qSleep(20);
+        QVERIFY(pty->attendre_en_entree(6));
         port.setComPortSpeed(9600);
         QTest::qWait(200);
         QCOMPARE(recus.count(), 0);
