@@ -53,7 +53,6 @@ bool touche_admise(const QString& texte) {
 Champ_spin::Champ_spin(QWidget* parent) : QAbstractSpinBox(parent) {
     // The base class must not interpret the text on its own.
     setKeyboardTracking(false);
-    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     connect(lineEdit(), &QLineEdit::textChanged, this, &Champ_spin::changement);
 }
 

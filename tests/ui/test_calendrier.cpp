@@ -171,31 +171,31 @@ void Test_calendrier::minuterie_reelle() {
     QElapsedTimer horloge;
     QList<qint64> instants;
     m.sur_echeance([&] { instants << horloge.elapsed(); });
-    m.fixer_intervalle(100);
+    m.fixer_intervalle(200);
 
-    // Rule 1, and rule 3 with the same value: the period in progress is not restarted.
+    // Rule 1, and rule 3 with the same value: the period in progress is not restarted
+    // (a restart would put the event near 300 ms; a busy machine only makes it late).
     horloge.start();
     m.activer();
-    QTest::qWait(50);
+    QTest::qWait(100);
     m.activer();
-    m.fixer_intervalle(100);
-    QTRY_COMPARE_WITH_TIMEOUT(instants.size(), 1, 1000);
-    QVERIFY2(instants[0] < 140, qPrintable(QString::number(instants[0])));
+    m.fixer_intervalle(200);
+    QTRY_COMPARE_WITH_TIMEOUT(instants.size(), 1, 2000);
+    QVERIFY2(instants[0] < 280, qPrintable(QString::number(instants[0])));
 
     // Rule 3 with another value: a new period from that moment.
     instants.clear();
     horloge.restart();
-    QTest::qWait(50);
-    m.fixer_intervalle(150);
-    QTRY_COMPARE_WITH_TIMEOUT(instants.size(), 1, 1000);
-    QVERIFY2(instants[0] >= 190, qPrintable(QString::number(instants[0])));
+    QTest::qWait(100);
+    m.fixer_intervalle(300);
+    QTRY_COMPARE_WITH_TIMEOUT(instants.size(), 1, 2000);
+    QVERIFY2(instants[0] >= 390, qPrintable(QString::number(instants[0])));
 
-    // Rule 4: a thread busy for many periods gets one event, not one per period.
+    // Rule 4: a thread busy for ten periods gets one event, not one per period.
     m.fixer_intervalle(20);
     instants.clear();
     QThread::msleep(200);
-    horloge.restart();
-    QTest::qWait(15);
+    QCoreApplication::processEvents();
     QCOMPARE(instants.size(), 1);
 
     // Rule 2: nothing after stopping.
