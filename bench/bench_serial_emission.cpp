@@ -63,8 +63,8 @@ public:
     void emettre(const std::string& trame) override { emettre_trame(trame, panneau_, port_, journal_); }
 
 private:
-    Panneau_qt panneau_;
-    Port_qt port_;
+    Panneau_memo panneau_;
+    Port_comm port_;
     Journal& journal_;
 };
 

@@ -5,25 +5,36 @@
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
 
-int Panneau_qt::nombre_lignes() const {
-    const QTextDocument& doc = *memo_.document();
-    return doc.isEmpty() ? 0 : doc.blockCount();
+int Panneau_memo::nombre_lignes() const {
+    const QTextDocument* document = memo_.document();
+    int n = document->blockCount();
+    if (document->lastBlock().length() <= 1) // holds only its block separator
+        --n;
+    return n;
 }
 
-void Panneau_qt::effacer() {
+void Panneau_memo::effacer() {
     memo_.clear();
 }
 
-void Panneau_qt::ajouter_ligne(const std::string& ligne) {
-    // Starts a block of its own even after text typed without a line break.
-    memo_.appendPlainText(depuis_windows1252(ligne));
+void Panneau_memo::ajouter_ligne(const std::string& ligne) {
+    QTextCursor curseur = memo_.textCursor();
+    curseur.movePosition(QTextCursor::End);
+    if (memo_.document()->lastBlock().length() > 1)
+        curseur.insertBlock();
+    curseur.insertText(depuis_windows1252(ligne));
+    memo_.setTextCursor(curseur);
 }
 
-std::string Panneau_qt::derniere_ligne() const {
-    return vers_windows1252(memo_.document()->lastBlock().text());
+std::string Panneau_memo::derniere_ligne() const {
+    const int n = nombre_lignes();
+    if (n == 0)
+        return {};
+    return vers_windows1252(memo_.document()->findBlockByNumber(n - 1).text());
 }
 
-int32_t Port_qt::envoyer(const char* octets, int32_t nombre) {
+int32_t Port_comm::envoyer(const char* octets, int32_t nombre) {
     return port_.SendData(octets, nombre);
 }

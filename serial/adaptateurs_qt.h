@@ -5,10 +5,11 @@
 class CommPortDriver;
 class QPlainTextEdit;
 
-// Lines are the pane's blocks; an empty pane has no line. Texts are Windows-1252.
-class Panneau_qt : public Panneau_texte {
+// The transmit pane seen as lines: an empty pane has none, and a trailing empty block left
+// by the Enter key is not a line yet (the next line added goes into it). Texts are Windows-1252.
+class Panneau_memo : public Panneau_texte {
 public:
-    explicit Panneau_qt(QPlainTextEdit& memo) : memo_(memo) {}
+    explicit Panneau_memo(QPlainTextEdit& memo) : memo_(memo) {}
     int nombre_lignes() const override;
     void effacer() override;
     void ajouter_ligne(const std::string& ligne) override;
@@ -18,9 +19,10 @@ private:
     QPlainTextEdit& memo_;
 };
 
-class Port_qt : public Port_envoi {
+// The send operation of the serial component, as the emission sees it.
+class Port_comm : public Port_envoi {
 public:
-    explicit Port_qt(CommPortDriver& port) : port_(port) {}
+    explicit Port_comm(CommPortDriver& port) : port_(port) {}
     int32_t envoyer(const char* octets, int32_t nombre) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "simulateur_gps.h"
 
+#include "adaptateurs_qt.h"
 #include "barre_etat.h"
 #include "champ_spin.h"
 #include "comm_port_driver.h"
@@ -8,7 +9,6 @@
 #include "langues.h"
 #include "minuterie_qt.h"
 #include "mmvinfo.h"
-#include "panneau_memo.h"
 #include "reception.h"
 #include "sortie_fenetre.h"
 #include "validation.h"

@@ -1,15 +1,10 @@
 #include "sortie_fenetre.h"
 
-#include "comm_port_driver.h"
 #include "windows1252.h"
 
 #include <QCheckBox>
 
 #include <utility>
-
-int32_t Port_comm::envoyer(const char* octets, int32_t nombre) {
-    return port_.SendData(octets, nombre);
-}
 
 Sortie_fenetre::Sortie_fenetre(Afficheur afficheur, Panneau_texte& panneau, Port_envoi& port,
                                Journal& journal, std::array<const QCheckBox*, 3> cases)

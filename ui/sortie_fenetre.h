@@ -7,19 +7,8 @@
 #include <array>
 #include <functional>
 
-class CommPortDriver;
 class Journal;
 class QCheckBox;
-
-// The send operation of the serial component, as the emission sees it.
-class Port_comm : public Port_envoi {
-public:
-    explicit Port_comm(CommPortDriver& port) : port_(port) {}
-    int32_t envoyer(const char* octets, int32_t nombre) override;
-
-private:
-    CommPortDriver& port_;
-};
 
 // What a tick writes into the window: labels, the transmit pane, the port and the log.
 class Sortie_fenetre : public Sortie_tick {

@@ -19,8 +19,8 @@ public:
     bool cochees[3] = {true, true, true};
 
 private:
-    Panneau_qt panneau_;
-    Port_qt port_;
+    Panneau_memo panneau_;
+    Port_comm port_;
     Journal& journal_;
 };
 
