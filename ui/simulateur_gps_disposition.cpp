@@ -228,6 +228,8 @@ QFrame* Tsimu_gps::construire_Panel3(QWidget* parent) {
     TxMemo = pane("TxMemo", {8, 22, 300, 132});
     label(g, "Label3", "RX", 316, 4, &saisie());
     RXMemo = pane("RXMemo", {316, 22, 220, 132});
+    // The receive pane is never cleared: an undo history of every chunk would double its memory.
+    RXMemo->setUndoRedoEnabled(false);
     label(g, "Label2", "Number of", 544, 30);
     label(g, "Label5", "Transmited", 544, 46);
     label(g, "Label12", "sequences:", 544, 62);
