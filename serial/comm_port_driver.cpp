@@ -109,7 +109,7 @@ public:
         if (::poll(&p, 1, 0) < 0) {
             return {};
         }
-        const bool raccroche = en_erreur(p.revents);
+        bool raccroche = en_erreur(p.revents);
         while (total < taille_file) {
             const ssize_t n = ::read(fd(), recu.data() + total, static_cast<size_t>(taille_file - total));
             if (n > 0) {
@@ -129,6 +129,11 @@ public:
             }
             p = pollfd{fd(), POLLIN, 0};
             if (::poll(&p, 1, attente_octets_ms) <= 0 || (p.revents & POLLIN) == 0) {
+                break;
+            }
+            // A line hung up meanwhile polls readable yet reads nothing, for ever.
+            if (en_erreur(p.revents)) {
+                raccroche = true;
                 break;
             }
         }

@@ -36,6 +36,7 @@ public:
     bool valide() const { return maitre_ >= 0 && !chemin_.isEmpty(); }
     const QString& chemin() const { return chemin_; }
     int maitre() const { return maitre_; }
+    int esclave() const { return esclave_; }
 
     void fermer_maitre() {
         if (maitre_ >= 0) {

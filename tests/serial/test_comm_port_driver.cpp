@@ -5,6 +5,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include <sys/file.h>
 #include <sys/resource.h>
 
@@ -197,6 +202,52 @@ private slots:
         QVERIFY(!port.connected());
         // A dead device is not reported as open: connect tries afresh and fails.
         QVERIFY(!port.Connect());
+    }
+
+    void hangUpDuringABurstEndsThePoll() {
+        // A hung-up tty (USB adapter pulled) reads 0 and polls readable for ever.
+        {
+            Pty essai;
+            if (::ioctl(essai.esclave(), TIOCVHANGUP) != 0) {
+                QSKIP("hanging up a terminal needs CAP_SYS_ADMIN");
+            }
+        }
+        std::atomic<bool> raccroche{false}, revenu{false};
+        CommPortDriver port;
+        QByteArray recu;
+        connect(&port, &CommPortDriver::OnReceiveData, this, [&](const QByteArray& d) { recu += d; });
+        QVERIFY(port.Connect());
+
+        // Bytes a little apart keep one poll reading; the line hangs up in the middle of it.
+        std::thread extremite([&] {
+            for (int i = 0; i < 1500; ++i) {
+                if (::write(pty->maitre(), "x", 1) != 1) {
+                    break;
+                }
+                ::usleep(100);
+            }
+            ::ioctl(pty->esclave(), TIOCVHANGUP);
+            raccroche = true;
+            for (int i = 0; i < 300 && !revenu; ++i) {
+                ::usleep(10000);
+            }
+            if (!revenu) {
+                std::fputs("FAIL: the receive poll never returned after the hang-up\n", stderr);
+                std::_Exit(1);
+            }
+        });
+        QElapsedTimer chrono;
+        chrono.start();
+        while (!raccroche && chrono.elapsed() < 10000) {
+            QTest::qWait(5);
+        }
+        QTest::qWait(200);
+        revenu = true;
+        extremite.join();
+        QVERIFY(raccroche);
+        QVERIFY(!port.connected());
+        QVERIFY(recu.size() <= 1500);
+        QCOMPARE(recu, QByteArray(recu.size(), 'x'));
     }
 
 private:
