@@ -1,7 +1,9 @@
 #include "champs_position.h"
+#include "impression_cas.h"
 #include "reel48.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -11,6 +13,10 @@ struct Cas_axe {
     long double valeur;
     const char *decimal, *champ, *hemisphere, *dms;
 };
+
+void PrintTo(const Cas_axe& c, std::ostream* os) {
+    *os << c.nom << " " << (c.latitude ? "lat " : "long ") << reel_lisible(c.valeur);
+}
 
 class Champs_axe : public testing::TestWithParam<Cas_axe> {};
 

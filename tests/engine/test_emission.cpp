@@ -1,10 +1,12 @@
 #include "emission.h"
 #include "erreurs.h"
+#include "impression_cas.h"
 #include "journal.h"
 #include "tick.h"
 #include "validation.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <filesystem>
 #include <fstream>
@@ -132,6 +134,11 @@ struct CasLimite {
     bool une_case_cochee;
     int lignes_apres;
 };
+
+void PrintTo(const CasLimite& c, std::ostream* os) {
+    *os << c.lignes_avant << " lignes, " << (c.une_case_cochee ? "cases cochees" : "aucune case") << ", "
+        << c.lignes_apres << " apres";
+}
 
 class LimitePanneau : public EmissionTest, public ::testing::WithParamInterface<CasLimite> {};
 

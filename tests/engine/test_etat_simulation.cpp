@@ -1,8 +1,10 @@
 #include "erreurs.h"
 #include "etat_simulation.h"
 #include "horloge.h"
+#include "impression_cas.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -11,6 +13,10 @@ struct Cas_heure {
     int32_t secondes;
     const char *hh, *mn, *ss;
 };
+
+void PrintTo(const Cas_heure& c, std::ostream* os) {
+    *os << texte_lisible(c.texte);
+}
 
 class Decoupage : public testing::TestWithParam<Cas_heure> {};
 
@@ -36,6 +42,10 @@ struct Cas_echec {
     const char *hh, *mn, *ss;
     const char* message;
 };
+
+void PrintTo(const Cas_echec& c, std::ostream* os) {
+    *os << texte_lisible(c.texte);
+}
 
 class Decoupage_impossible : public testing::TestWithParam<Cas_echec> {};
 
@@ -77,6 +87,10 @@ struct Cas_date {
     int32_t jour, mois, annee;
     const char *day, *month, *year;
 };
+
+void PrintTo(const Cas_date& c, std::ostream* os) {
+    *os << "jour " << c.jour << ", mois " << c.mois << ", an " << c.annee;
+}
 
 class Dates : public testing::TestWithParam<Cas_date> {};
 

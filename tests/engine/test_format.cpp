@@ -1,10 +1,12 @@
 #include "format.h"
+#include "impression_cas.h"
 
 #include "reel48.h"
 
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 
 namespace {
@@ -14,6 +16,10 @@ struct Cas_fixe {
     int decimales, largeur;
     const char* attendu;
 };
+
+void PrintTo(const Cas_fixe& c, std::ostream* os) {
+    *os << reel_lisible(c.valeur) << " d=" << c.decimales << " w=" << c.largeur;
+}
 
 class Fixe : public testing::TestWithParam<Cas_fixe> {};
 
@@ -153,6 +159,10 @@ struct Cas_sept {
     uint64_t entier;
     uint32_t fraction;
 };
+
+void PrintTo(const Cas_sept& c, std::ostream* os) {
+    *os << reel_lisible(c.x);
+}
 
 class Sept : public testing::TestWithParam<Cas_sept> {};
 

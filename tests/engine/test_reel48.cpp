@@ -1,10 +1,12 @@
 #include "erreurs.h"
 #include "format.h"
+#include "impression_cas.h"
 #include "mouvement.h"
 #include "reel48.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -17,6 +19,10 @@ struct Cas_arrondi {
     long double entree;
     long double attendu;
 };
+
+void PrintTo(const Cas_arrondi& c, std::ostream* os) {
+    *os << c.nom << " " << reel_lisible(c.entree);
+}
 
 class Arrondi : public testing::TestWithParam<Cas_arrondi> {};
 
@@ -65,6 +71,10 @@ struct Cas_precision {
     const char* texte_reel48;
     const char* texte_double;
 };
+
+void PrintTo(const Cas_precision& c, std::ostream* os) {
+    *os << c.v_kmh << " km/h, " << c.pas << " pas";
+}
 
 class Precision : public testing::TestWithParam<Cas_precision> {};
 

@@ -1,8 +1,10 @@
+#include "impression_cas.h"
 #include "sortie_factice.h"
 #include "trames.h"
 #include "validation.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -25,6 +27,10 @@ struct Exemple {
     long double altitude;
     const char *gga, *vtg, *rmc;
 };
+
+void PrintTo(const Exemple& e, std::ostream* os) {
+    *os << e.nom;
+}
 
 Parametres_vivants vivants(int vitesse, int route, int route_10, int sat, int hdop_1, int hdop_2,
                            const char* valide, const char* mode, int jour) {

@@ -1,10 +1,12 @@
 #include "erreurs.h"
+#include "impression_cas.h"
 #include "instantane_etat.h"
 #include "sortie_factice.h"
 #include "validation.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -13,6 +15,10 @@ struct Cas_position {
     Parametres_init init;
     const char *lat_dec, *long_dec, *lat_label, *long_label;
 };
+
+void PrintTo(const Cas_position& c, std::ostream* os) {
+    *os << c.nom;
+}
 
 Parametres_init position(const char* ns, int ld, int lm, int ls, int lc, const char* ew, int gd, int gm,
                          int gs, int gc) {
