@@ -73,7 +73,9 @@ private slots:
         QCOMPARE(port.comPort(), 1);
         port.setComPort(3);
         QCOMPARE(port.comPort(), 3);
-        QVERIFY(!port.Connect()); // no COM3 entry: /dev/ttyS2
+        // COM3 leads nowhere here, whatever serial ports this machine has.
+        QVERIFY(QFile::link(travail->chemin("absent"), travail->chemin("COM3")));
+        QVERIFY(!port.Connect());
         port.setComPort(1);
         QVERIFY(port.Connect());
         port.setComPort(2);
