@@ -1,8 +1,11 @@
 // The emission schedule against a timer driven by hand, and the real timer's four rules.
 #include "champ_spin.h"
 #include "minuterie_qt.h"
+#include "mmvinfo.h"
 #include "outils_fenetre.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QPushButton>
 #include <QThread>
 
@@ -33,8 +36,10 @@ private slots:
     void frappe_pendant_la_marche();
     void champ_vide_ou_negatif();
     void evenements_en_attente();
+    void boite_ouverte_dans_la_premiere_etape();
     void validation_et_bouton_manuel();
     void minuterie_reelle();
+    void minuterie_reelle_pendant_une_boite();
 };
 
 void Test_calendrier::rien_avant_validation() {
@@ -152,6 +157,32 @@ void Test_calendrier::evenements_en_attente() {
     QCOMPARE(v.ticks(), 3);
 }
 
+// The about box opened by a menu command that waited at a timed event: the timed events that
+// come while it is open run their ticks there; the first event's own tick follows its closing.
+void Test_calendrier::boite_ouverte_dans_la_premiere_etape() {
+    Fenetre_validee v;
+    auto* info = new Tinfo(v.f.fenetre.get());
+    v.f.fenetre->definir_info(info);
+    QList<int> dans_la_boite;
+    QTimer veille;
+    connect(&veille, &QTimer::timeout, info, [&] {
+        if (QApplication::activeModalWidget() != info)
+            return;
+        veille.stop();
+        for (int fois = 0; fois < 2; ++fois) {
+            v.f.minuterie->echeance_periode();
+            dans_la_boite << v.ticks();
+        }
+        info->accept();
+    });
+    veille.start(10);
+    QMetaObject::invokeMethod(v.f.controle<QAction>("Aproposde1"), &QAction::trigger, Qt::QueuedConnection);
+    v.f.minuterie->echeance_periode();
+    QCOMPARE(dans_la_boite, QList<int>({1, 2}));
+    QCOMPARE(v.ticks(), 3);
+    QVERIFY(v.f.erreurs.isEmpty());
+}
+
 void Test_calendrier::validation_et_bouton_manuel() {
     Fenetre_validee v(10);
     v.f.minuterie->echeance_periode();
@@ -192,18 +223,49 @@ void Test_calendrier::minuterie_reelle() {
     QVERIFY2(instants[0] >= 390, qPrintable(QString::number(instants[0])));
 
     // Rule 4: a thread busy for ten periods gets one event, not one per period.
-    m.fixer_intervalle(20);
+    m.fixer_intervalle(50);
     instants.clear();
-    QThread::msleep(200);
-    QCoreApplication::processEvents();
+    QThread::msleep(500);
+    QTest::qWait(20); // less than a period
     QCOMPARE(instants.size(), 1);
 
-    // Rule 2: nothing after stopping.
+    // Rule 2: nothing after stopping, not even the event of a period that has just ended.
+    QThread::msleep(100);
+    QCoreApplication::processEvents(); // the period ends; its event waits in the queue
     m.arreter();
     instants.clear();
     QTest::qWait(100);
     QVERIFY(instants.isEmpty());
     QVERIFY(!m.active());
+}
+
+// A timed event may open a modal box in its first step (the about box, the validation's warning
+// box): the events of the following periods come all the same, inside that box.
+void Test_calendrier::minuterie_reelle_pendant_une_boite() {
+    Minuterie_qt m;
+    m.fixer_intervalle(50);
+    int evenements = 0, pendant = 0;
+    bool dans_la_boite = false, fini = false;
+    m.sur_echeance([&] {
+        ++evenements;
+        if (dans_la_boite) {
+            ++pendant;
+            return;
+        }
+        if (evenements == 1) {
+            dans_la_boite = true;
+            QDialog boite;
+            QTimer::singleShot(500, &boite, &QDialog::accept);
+            boite.exec();
+            dans_la_boite = false;
+            fini = true;
+        }
+    });
+    m.activer();
+    QTRY_VERIFY_WITH_TIMEOUT(fini, 3000);
+    m.arreter();
+    // About nine periods in the box; a loaded machine may lose a few, never all.
+    QVERIFY2(pendant >= 3, qPrintable(QString::number(pendant)));
 }
 
 QTEST_MAIN(Test_calendrier)
