@@ -4,6 +4,7 @@
 #include "barre_etat.h"
 #include "champ_spin.h"
 #include "comm_port_driver.h"
+#include "erreurs.h"
 #include "etape_port.h"
 #include "label_cliquable.h"
 #include "langues.h"
@@ -26,8 +27,8 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <exception>
 #include <limits>
+#include <new>
 #include <utility>
 
 namespace {
@@ -108,10 +109,18 @@ void Tsimu_gps::relier() {
 }
 
 template <class Corps> void Tsimu_gps::proteger(Corps&& corps, bool est_tick) {
+    // Our own errors carry the French text the operator reads; what comes from below (the
+    // library, the memory) has an English text of its own and gets a French one here.
     try {
         corps();
-    } catch (const std::exception& e) {
+    } catch (const Erreur_conversion& e) {
         signaler(depuis_windows1252(e.what()), est_tick);
+    } catch (const Erreur_es& e) {
+        signaler(depuis_windows1252(e.what()), est_tick);
+    } catch (const Erreur_debordement& e) {
+        signaler(depuis_windows1252(e.what()), est_tick);
+    } catch (const std::bad_alloc&) {
+        signaler(QString::fromUtf8("Mémoire insuffisante"), est_tick);
     } catch (...) {
         signaler("Erreur inattendue", est_tick);
     }

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <poll.h>
 #include <pty.h>
@@ -127,6 +128,7 @@ struct Fermeture_boites {
 // The window with a pinned clock, a hand-driven timer and recorded error reports.
 struct Fenetre_test {
     std::string heure = "14:05:09";
+    std::function<void()> panne; // run by the clock before it answers: a failure to inject
     Minuterie_factice* minuterie = nullptr;
     QStringList erreurs;
     std::unique_ptr<Tsimu_gps> fenetre;
@@ -137,7 +139,13 @@ struct Fenetre_test {
         Tsimu_gps::Dependances d;
         d.minuterie = std::move(m);
         d.rapporteur = [this](const QString& texte) { erreurs << texte; };
-        fenetre = std::make_unique<Tsimu_gps>([this] { return heure; }, std::move(d));
+        fenetre = std::make_unique<Tsimu_gps>(
+            [this] {
+                if (panne)
+                    panne();
+                return heure;
+            },
+            std::move(d));
     }
     template <class T> T* controle(const char* nom) const {
         T* c = fenetre->findChild<T*>(QString::fromLatin1(nom));

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <new>
+#include <stdexcept>
+
 class Test_validation : public QObject {
     Q_OBJECT
 private slots:
@@ -18,6 +21,8 @@ private slots:
     void sans_fichier_de_configuration();
     void fichier_de_configuration_illisible();
     void heure_illisible();
+    void erreur_hors_programme_data();
+    void erreur_hors_programme();
     void deuxieme_validation();
 };
 
@@ -176,6 +181,32 @@ void Test_validation::heure_illisible() {
     QCOMPARE(texte(f, "Label_Heure_a_init"), "00:00:00");
     QCOMPARE(texte(f, "Label_Lat_dec"), "0");
     QCOMPARE(f.controle<Barre_etat>("StatusBar")->texte(), "Port serie Disconnected");
+    QVERIFY(!f.minuterie->active());
+}
+
+// What escapes from below the program (the library, the memory) is reported in French too.
+void Test_validation::erreur_hors_programme_data() {
+    QTest::addColumn<int>("genre");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("library error") << 0 << "Erreur inattendue";
+    QTest::newRow("out of memory") << 1 << "Mémoire insuffisante";
+    QTest::newRow("not an exception class") << 2 << "Erreur inattendue";
+}
+
+void Test_validation::erreur_hors_programme() {
+    QFETCH(int, genre);
+    QFETCH(QString, texte);
+    Dossier_travail d;
+    Fenetre_test f;
+    f.panne = [genre] {
+        if (genre == 0)
+            throw std::out_of_range("basic_string::substr");
+        if (genre == 1)
+            throw std::bad_alloc();
+        throw 42;
+    };
+    f.controle<QPushButton>("Button1_Init")->click();
+    QCOMPARE(f.erreurs, QStringList({texte}));
     QVERIFY(!f.minuterie->active());
 }
 
