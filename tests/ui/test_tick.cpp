@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -50,6 +51,7 @@ private slots:
     void parametres_vivants();
     void journal_supprime();
     void pas_de_boites_en_cascade();
+    void boite_d_erreur();
 };
 
 void Test_tick::une_trame_de_chaque() {
@@ -203,6 +205,43 @@ void Test_tick::pas_de_boites_en_cascade() {
     v.f.minuterie->echeance_periode();
     QCOMPARE(rapports, 2);
     QCOMPARE(v.f.fenetre->etat().nb_trames_emises, 2);
+}
+
+// The error report itself: a modal box "Erreur" with the French text. Timed events that come
+// while it is open open no other box; once it is closed the window goes on.
+void Test_tick::boite_d_erreur() {
+    Fenetre_validee v;
+    v.f.fenetre->definir_rapporteur({});
+    QVERIFY(QFile::remove("mesure.txt"));
+    QStringList boites;
+    QMessageBox* premiere = nullptr;
+    QTimer veille;
+    connect(&veille, &QTimer::timeout, &veille, [&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite || boite == premiere)
+            return;
+        boites << boite->windowTitle() + ": " + boite->text();
+        if (premiere) {
+            boite->done(QMessageBox::Ok); // a box too many: counted, closed
+            return;
+        }
+        premiere = boite;
+        QCOMPARE(boite->icon(), QMessageBox::Critical);
+        for (int fois = 0; fois < 2; ++fois)
+            QMetaObject::invokeMethod(
+                &veille, [&] { v.f.minuterie->echeance_periode(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            boite, [boite] { boite->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+    });
+    veille.start(10);
+    v.tick();
+    QCOMPARE(boites, QStringList({"Erreur: Fichier introuvable"}));
+    QCOMPARE(v.f.fenetre->etat().nb_trames_emises, 1);
+    // Usable afterwards: the next timed event ticks, and reports again.
+    premiere = nullptr;
+    v.f.minuterie->echeance_periode();
+    QCOMPARE(v.f.fenetre->etat().nb_trames_emises, 2);
+    QCOMPARE(boites.size(), 2);
 }
 
 QTEST_MAIN(Test_tick)
