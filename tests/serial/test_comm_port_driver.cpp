@@ -243,11 +243,12 @@ private slots:
         while (!raccroche && chrono.elapsed() < 10000) {
             QTest::qWait(5);
         }
+        // Polls run again after the hang-up: the event loop is not held.
         QTest::qWait(200);
         revenu = true;
         extremite.join();
         QVERIFY(raccroche);
-        QVERIFY(!port.connected());
+        QTRY_VERIFY_WITH_TIMEOUT(!port.connected(), 5000);
         QVERIFY(recu.size() <= 1500);
         QCOMPARE(recu, QByteArray(recu.size(), 'x'));
     }
