@@ -40,6 +40,8 @@ private slots:
     void validation_et_bouton_manuel();
     void minuterie_reelle();
     void minuterie_reelle_pendant_une_boite();
+    // Last: the application has quit once afterwards, and a quit may still be waiting.
+    void quitter_dans_la_premiere_etape();
 };
 
 void Test_calendrier::rien_avant_validation() {
@@ -181,6 +183,21 @@ void Test_calendrier::boite_ouverte_dans_la_premiere_etape() {
     QCOMPARE(dans_la_boite, QList<int>({1, 2}));
     QCOMPARE(v.ticks(), 3);
     QVERIFY(v.f.erreurs.isEmpty());
+}
+
+// A quit command that waited at a timed event ends the program after that event's tick.
+void Test_calendrier::quitter_dans_la_premiere_etape() {
+    Fenetre_validee v;
+    v.f.fenetre->show();
+    int ticks = -1;
+    QTimer::singleShot(0, v.f.fenetre.get(), [&] {
+        QMetaObject::invokeMethod(v.f.controle<QAction>("Quitter1"), &QAction::trigger, Qt::QueuedConnection);
+        v.f.minuterie->echeance_periode();
+        ticks = v.ticks();
+    });
+    QTimer::singleShot(3000, v.f.fenetre.get(), [] { QApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(ticks, 1);
 }
 
 void Test_calendrier::validation_et_bouton_manuel() {

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 class Test_demarrage : public QObject {
@@ -26,6 +27,8 @@ private slots:
     void champs_data();
     void champs();
     void listes();
+    void cablage_data();
+    void cablage();
     void groupes_data();
     void groupes();
     void fenetre_et_menu();
@@ -164,6 +167,53 @@ void Test_demarrage::listes() {
     QCOMPARE(f.fenetre->etat().mode_indicator, "D");
 }
 
+// Which changes re-read the live parameters: exactly the twelve live controls. The witness is a
+// date field changed silently: its label follows only when the parameters are read again.
+void Test_demarrage::cablage_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("relit");
+    for (const char* nom :
+         {"SpinEdit_route", "SpinEdit_Route_10", "SpinEdit_V_Horizontale", "SpinEdit_V_Verticale",
+          "SpinEdit_Nb_sat", "TComboBox_trame_valide", "SpinEdit_HDOP_1", "SpinEdit_HDOP_2",
+          "ComboBox_mode_indicator", "SpinEdit_Day", "SpinEdit_month", "SpinEdit_year"})
+        QTest::newRow(nom) << QString(nom) << true;
+    for (const char* nom :
+         {"TComboBox_Latitude_signe", "SpinEdit_Lat_degres", "SpinEdit_Lat_minutes", "SpinEdit_Lat_secondes",
+          "SpinEdit_LAT_S100", "TComboBox_Longitude_signe", "SpinEdit_long_degres", "SpinEdit_long_minutes",
+          "SpinEdit_Long_secondes", "SpinEdit_long_s100", "SpinEdit_Altitude", "SpinEdit_sequence",
+          "CheckBox_GPGGA", "CheckBox_GPRMC", "CheckBox_GPVTG"})
+        QTest::newRow(nom) << QString(nom) << false;
+}
+
+void Test_demarrage::cablage() {
+    QFETCH(QString, nom);
+    QFETCH(bool, relit);
+    Dossier_travail d;
+    Fenetre_test f;
+    const bool mois = nom == "SpinEdit_Day";
+    auto* temoin = f.controle<Champ_spin>(mois ? "SpinEdit_month" : "SpinEdit_Day");
+    auto* label = f.controle<QLabel>(mois ? "Label_month" : "Label_day");
+    const QString avant = label->text();
+    {
+        const QSignalBlocker silence(temoin);
+        temoin->setValue(11);
+    }
+    QObject* c = f.controle<QObject>(qPrintable(nom));
+    if (auto* champ = qobject_cast<Champ_spin*>(c)) {
+        QTest::keyClick(champ, Qt::Key_Up);
+        QTest::keyClick(champ, Qt::Key_Down);
+    } else if (auto* liste = qobject_cast<QComboBox*>(c)) {
+        QTest::keyClicks(liste->lineEdit(), "x");
+    } else if (auto* coche = qobject_cast<QCheckBox*>(c)) {
+        QTest::mouseClick(coche, Qt::LeftButton);
+        QVERIFY(!coche->isChecked());
+    } else {
+        QFAIL("unexpected control");
+    }
+    QCOMPARE(label->text(), relit ? (mois ? "Month:11" : "DAY:11") : avant);
+    QVERIFY(f.erreurs.isEmpty());
+}
+
 void Test_demarrage::groupes_data() {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QRect>("place");
@@ -259,24 +309,36 @@ void Test_demarrage::journal_impossible_a_creer() {
 }
 
 void Test_demarrage::quitter_data() {
-    QTest::addColumn<bool>("par_le_menu");
-    QTest::newRow("Quitter1") << true;
-    QTest::newRow("close box") << false;
+    QTest::addColumn<int>("moyen");
+    QTest::newRow("Quitter1") << 0;
+    QTest::newRow("Alt+F4") << 1;
+    QTest::newRow("close box") << 2;
 }
 
 void Test_demarrage::quitter() {
-    QFETCH(bool, par_le_menu);
+    QFETCH(int, moyen);
     Dossier_travail d;
     Fenetre_test f;
     f.fenetre->show();
+    QApplication::setActiveWindow(f.fenetre.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.fenetre.get()));
+    bool fini = false;
     QTimer::singleShot(0, f.fenetre.get(), [&] {
-        if (par_le_menu)
+        if (moyen == 0)
             f.controle<QAction>("Quitter1")->trigger();
+        else if (moyen == 1)
+            QTest::keyClick(f.fenetre.get(), Qt::Key_F4, Qt::AltModifier);
         else
             f.fenetre->close();
     });
+    // Ends the loop if nothing else did.
+    QTimer::singleShot(3000, f.fenetre.get(), [&] {
+        fini = true;
+        QApplication::exit(1);
+    });
     Fermeture_boites boites; // a question would be answered, and counted
     QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!fini);
     QVERIFY(boites.textes.isEmpty());
 }
 
