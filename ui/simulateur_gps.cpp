@@ -72,6 +72,10 @@ Tsimu_gps::~Tsimu_gps() {
     // No timed event once the window starts going away.
     Timer_trame_->sur_echeance(nullptr);
     Timer_trame_->arreter();
+    // The controls go only with the base class, after this part of the window: a field that
+    // loses the focus as the shown window closes then must reach no handler.
+    for (QObject* enfant : findChildren<QObject*>())
+        enfant->disconnect(this);
 }
 
 void Tsimu_gps::definir_rapporteur(Rapporteur rapporteur) {

@@ -33,6 +33,8 @@ private slots:
     void groupes();
     void fenetre_et_menu();
     void journal_impossible_a_creer();
+    void detruite_pendant_une_saisie_data();
+    void detruite_pendant_une_saisie();
     void quitter_data();
     void quitter();
 };
@@ -306,6 +308,31 @@ void Test_demarrage::journal_impossible_a_creer() {
     QVERIFY(!f.controle<QPushButton>("Button_update")->isEnabled());
     QVERIFY(!f.minuterie->active());
     QCOMPARE(f.fenetre->etat().sequence, 0);
+}
+
+// The window destroyed while shown, a field holding a value out of range under the focus: the
+// field brings its value back as the focus goes, and no handler may run on the half-destroyed
+// window (the sanitizer build reports it if one does).
+void Test_demarrage::detruite_pendant_une_saisie_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("repetition field") << "SpinEdit_sequence";
+    QTest::newRow("live field") << "SpinEdit_Nb_sat";
+}
+
+void Test_demarrage::detruite_pendant_une_saisie() {
+    QFETCH(QString, nom);
+    Dossier_travail d;
+    Fenetre_test f;
+    f.fenetre->show();
+    QApplication::setActiveWindow(f.fenetre.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.fenetre.get()));
+    auto* champ = f.controle<Champ_spin>(qPrintable(nom));
+    champ->setFocus();
+    QTRY_VERIFY(champ->hasFocus());
+    champ->selectAll();
+    QTest::keyClicks(champ, "100");
+    QCOMPARE(champ->texte(), "100");
+    f.fenetre.reset();
 }
 
 void Test_demarrage::quitter_data() {
