@@ -1,36 +1,31 @@
 // Renders the window off screen into PNG files: at start-up, then validated with three sentences
 // sent to a pseudo-terminal, for the README and for checking the layout by eye.
 // Usage: capture_fenetre <folder for the PNG files>
+#include "pty_test.h"
 #include "simulateur_gps.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 #include <cstdio>
-#include <pty.h>
-#include <unistd.h>
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QString sortie = argc > 1 ? QDir(argv[1]).absolutePath() : QDir::currentPath();
 
-    QTemporaryDir dossier;
-    QDir::setCurrent(dossier.path());
-    int maitre = -1, esclave = -1;
-    char nom[256] = {};
-    if (openpty(&maitre, &esclave, nom, nullptr, nullptr) != 0) {
+    Dossier_travail dossier;
+    Pty pty;
+    if (!pty.valide()) {
         std::perror("openpty");
         return 1;
     }
-    QFile::link(nom, "COM1");
-    QFile cfg("RS232.cfg");
-    cfg.open(QIODevice::WriteOnly);
-    cfg.write("1\r\n4800\r\n");
-    cfg.close();
+    if (!dossier.lier(1, pty.chemin()) || !dossier.ecrire_rs232(1, 4800)) {
+        std::fprintf(stderr, "cannot set up COM1 in %s\n", qPrintable(QDir::currentPath()));
+        return 1;
+    }
 
     Tsimu_gps fenetre([] { return std::string("14:05:09"); });
     fenetre.resize(792, 560);
@@ -51,7 +46,5 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     fenetre.grab().save(sortie + "/fenetre_restauree.png");
     std::printf("PNG files written in %s\n", qPrintable(sortie));
-    ::close(esclave);
-    ::close(maitre);
     return 0;
 }

@@ -4,13 +4,12 @@
 // and while stopped, and the resident memory after a number of manual ticks (10000).
 // Usage: probe_cadence [seconds] [manual ticks]
 #include "champ_spin.h"
+#include "pty_test.h"
 #include "simulateur_gps.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,7 +20,6 @@
 #include <fstream>
 #include <mutex>
 #include <poll.h>
-#include <pty.h>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -117,19 +115,16 @@ int main(int argc, char* argv[]) {
     const int duree_s = argc > 1 ? std::atoi(argv[1]) : 60;
     const int ticks_manuels = argc > 2 ? std::atoi(argv[2]) : 10000;
 
-    QTemporaryDir dossier;
-    QDir::setCurrent(dossier.path());
-    int maitre = -1, esclave = -1;
-    char nom[256] = {};
-    if (openpty(&maitre, &esclave, nom, nullptr, nullptr) != 0) {
+    Dossier_travail dossier;
+    Pty pty;
+    if (!pty.valide()) {
         std::perror("openpty");
         return 1;
     }
-    QFile::link(nom, "COM1");
-    QFile cfg("RS232.cfg");
-    cfg.open(QIODevice::WriteOnly);
-    cfg.write("1\r\n4800\r\n");
-    cfg.close();
+    if (!dossier.lier(1, pty.chemin()) || !dossier.ecrire_rs232(1, 4800)) {
+        std::fprintf(stderr, "cannot set up COM1 in %s\n", qPrintable(QDir::currentPath()));
+        return 1;
+    }
 
     int erreurs = 0;
     Tsimu_gps::Dependances d;
@@ -139,7 +134,7 @@ int main(int argc, char* argv[]) {
     };
     Tsimu_gps fenetre(heure_locale_systeme, std::move(d));
     fenetre.show();
-    Lecteur lecteur(maitre);
+    Lecteur lecteur(pty.maitre());
 
     // Timed emission at sequence 1.
     fenetre.findChild<QPushButton*>("Button1_Init")->click();
@@ -207,7 +202,5 @@ int main(int argc, char* argv[]) {
         "%d manual ticks: %.1f ms in all, %.3f ms each; resident memory %ld kB before, %ld kB after\n",
         ticks_manuels, duree_ticks, duree_ticks / ticks_manuels, rss_avant, rss_ko());
     std::printf("errors reported: %d\n", erreurs);
-    ::close(esclave);
-    ::close(maitre);
     return erreurs == 0 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 # Window tools run by hand: the off-screen capture and the timing probe.
-add_executable(capture_fenetre capture_fenetre.cpp)
-target_link_libraries(capture_fenetre PRIVATE simu_ui util)
-add_executable(probe_cadence probe_cadence.cpp)
-target_link_libraries(probe_cadence PRIVATE simu_ui util)
+# Both set up COM1 with the tests' pseudo-terminal helpers.
+foreach(outil capture_fenetre probe_cadence)
+    add_executable(${outil} ${outil}.cpp)
+    target_include_directories(${outil} PRIVATE ${PROJECT_SOURCE_DIR}/tests/commun)
+    target_link_libraries(${outil} PRIVATE simu_ui Qt6::Test util)
+endforeach()

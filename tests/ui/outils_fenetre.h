@@ -1,25 +1,18 @@
 #pragma once
-// Shared by the window tests: a temporary working folder, a pseudo-terminal behind COM1, a
+// Shared by the window tests, with the working folder and pseudo-terminal of pty_test.h: a
 // pinned clock, a timer driven by hand and a recorder for modal boxes.
 #include "minuterie.h"
+#include "pty_test.h"
 #include "simulateur_gps.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <poll.h>
-#include <pty.h>
 #include <string>
-#include <unistd.h>
 
 // A period counts every time the timer starts timing anew, so a test sees a restart.
 class Minuterie_factice : public Minuterie {
@@ -53,61 +46,6 @@ public:
 private:
     bool active_ = false;
     int intervalle_ = 1000;
-};
-
-// The test's own working folder, left when the fixture goes.
-struct Dossier_travail {
-    QTemporaryDir dossier;
-    QString ancien = QDir::currentPath();
-    Dossier_travail() { QDir::setCurrent(dossier.path()); }
-    ~Dossier_travail() { QDir::setCurrent(ancien); }
-    static void ecrire(const QString& nom, const QByteArray& octets) {
-        QFile f(nom);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(octets);
-    }
-    static QByteArray lire(const QString& nom) {
-        QFile f(nom);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-};
-
-// A pseudo-terminal pair; the slave is reached as COM1 from the working folder.
-struct Pty {
-    int maitre = -1, esclave = -1;
-    Pty() {
-        char nom[256] = {};
-        if (openpty(&maitre, &esclave, nom, nullptr, nullptr) != 0)
-            qFatal("openpty");
-        QFile::remove("COM1");
-        QFile::link(QString::fromLocal8Bit(nom), "COM1");
-        fcntl(maitre, F_SETFL, fcntl(maitre, F_GETFL) | O_NONBLOCK);
-    }
-    ~Pty() {
-        ::close(esclave);
-        ::close(maitre);
-    }
-    // Reads from the far end until n bytes came or the delay ran out, serving events meanwhile.
-    QByteArray lire(qsizetype n, int delai_ms = 3000) const {
-        QByteArray recu;
-        QElapsedTimer t;
-        t.start();
-        while (recu.size() < n && t.elapsed() < delai_ms) {
-            char tampon[4096];
-            const ssize_t lu = ::read(maitre, tampon, sizeof tampon);
-            if (lu > 0)
-                recu.append(tampon, lu);
-            else
-                QTest::qWait(5);
-        }
-        return recu;
-    }
-    // What arrives within a short while (expected: nothing).
-    QByteArray vider(int delai_ms = 150) const { return lire(1 << 20, delai_ms); }
-    void ecrire(const QByteArray& octets) const {
-        if (::write(maitre, octets.constData(), static_cast<size_t>(octets.size())) != octets.size())
-            qFatal("write");
-    }
 };
 
 // Closes every modal message box as it opens and keeps its text.

@@ -38,7 +38,8 @@ QStringList lignes(const QPlainTextEdit* memo) {
 void Test_bout_en_bout::validation_trois_trames_et_reponse() {
     Dossier_travail d;
     Pty pty;
-    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    QVERIFY(d.lier(1, pty.chemin()));
+    QVERIFY(d.ecrire_rs232(1, 4800));
     Fenetre_test f;
     f.fenetre->show();
     QApplication::setActiveWindow(f.fenetre.get());
@@ -51,7 +52,7 @@ void Test_bout_en_bout::validation_trois_trames_et_reponse() {
 
     // The line as the driver set it: 4800 baud, 8 bits, no parity, 2 stop bits, no flow control.
     termios t{};
-    QCOMPARE(tcgetattr(pty.esclave, &t), 0);
+    QCOMPARE(tcgetattr(pty.esclave(), &t), 0);
     QCOMPARE(cfgetospeed(&t), speed_t(B4800));
     QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
     QVERIFY(!(t.c_cflag & PARENB));
@@ -67,22 +68,22 @@ void Test_bout_en_bout::validation_trois_trames_et_reponse() {
         attendu += trames(heure);
     }
     QVERIFY(f.erreurs.isEmpty());
-    QCOMPARE(pty.lire(attendu.size()), attendu);
+    QCOMPARE(pty.recevoir(attendu.size()), attendu);
     QCOMPARE(pty.vider(), QByteArray()); // nothing more, nothing between the ticks
 
     QStringList sans_fin = QString::fromLatin1(attendu).split("\r\n");
     sans_fin.removeLast();
     QCOMPARE(lignes(f.controle<QPlainTextEdit>("TxMemo")), sans_fin);
-    QCOMPARE(Dossier_travail::lire("mesure.txt"),
+    QCOMPARE(d.lire("mesure.txt"),
              QByteArray::fromStdString(identification_programme()) + ligne_entete_attendue + attendu);
     QCOMPARE(f.controle<QLabel>("Label_nb_trames_emises")->text(), "3");
     QCOMPARE(f.controle<QLabel>("Label_Heure_Courante")->text(), "14:05:11 (50711s)");
 
     // What the equipment sends back shows in the receive pane, line by line.
-    pty.ecrire("$PXXX,OK\r\npartial");
+    QVERIFY(pty.ecrire("$PXXX,OK\r\npartial"));
     auto* rx = f.controle<QPlainTextEdit>("RXMemo");
     QTRY_COMPARE(lignes(rx), QStringList({"$PXXX,OK", "partial"}));
-    pty.ecrire(" line\r");
+    QVERIFY(pty.ecrire(" line\r"));
     QTRY_COMPARE(lignes(rx), QStringList({"$PXXX,OK", "partial line", ""}));
 }
 

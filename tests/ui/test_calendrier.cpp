@@ -16,7 +16,8 @@ struct Fenetre_validee {
     Pty pty;
     Fenetre_test f;
     Fenetre_validee(int sequence = 1) {
-        Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+        QVERIFY(dossier.lier(1, pty.chemin()));
+        QVERIFY(dossier.ecrire_rs232(1, 4800));
         champ()->setValue(sequence);
         f.controle<QPushButton>("Button1_Init")->click();
     }

@@ -51,7 +51,7 @@ void Test_demarrage::etat_apres_demarrage() {
     QCOMPARE(f.controle<QLabel>("Label_nb_trames_emises")->text(), "0");
     QVERIFY(!f.controle<QPushButton>("Button_update")->isEnabled());
     QCOMPARE(f.controle<Barre_etat>("StatusBar")->texte(), "Port serie Disconnected");
-    QCOMPARE(Dossier_travail::lire("mesure.txt"),
+    QCOMPARE(d.lire("mesure.txt"),
              QByteArray::fromStdString(identification_programme()) + ligne_entete_attendue);
 
     auto* label7 = f.controle<QLabel>("Label7");

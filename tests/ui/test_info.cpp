@@ -118,7 +118,8 @@ void Test_info::depuis_le_menu() {
 void Test_info::emission_pendant_la_boite() {
     Dossier_travail d;
     Pty pty;
-    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    QVERIFY(d.lier(1, pty.chemin()));
+    QVERIFY(d.ecrire_rs232(1, 4800));
     Fenetre_test f;
     f.controle<QPushButton>("Button1_Init")->click();
     int pendant = 0;
@@ -129,7 +130,7 @@ void Test_info::emission_pendant_la_boite() {
     });
     f.controle<QAction>("Aproposde1")->trigger();
     QCOMPARE(pendant, 1);
-    QVERIFY(!pty.lire(1, 1000).isEmpty());
+    QVERIFY(!pty.recevoir(1, 1000).isEmpty());
 }
 
 QTEST_MAIN(Test_info)

@@ -29,7 +29,8 @@ struct Fenetre_validee {
     Pty pty;
     Fenetre_test f;
     Fenetre_validee() {
-        Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+        QVERIFY(dossier.lier(1, pty.chemin()));
+        QVERIFY(dossier.ecrire_rs232(1, 4800));
         f.controle<QPushButton>("Button1_Init")->click();
     }
     void tick() { f.controle<QPushButton>("Button_update")->click(); }
@@ -69,10 +70,10 @@ void Test_tick::une_trame_de_chaque() {
     QCOMPARE(v.label("Label_Long_courante"), "Long:   002°E 05' 42.27\"");
     QCOMPARE(lignes(v.tx()), QStringList({gga, vtg, rmc}));
     QCOMPARE(v.f.fenetre->trame_courante(), rmc.toStdString());
-    QCOMPARE(v.pty.lire(3 * 80, 500), gga + "\r\n" + vtg + "\r\n" + rmc + "\r\n");
+    QCOMPARE(v.pty.recevoir(3 * 80, 500), gga + "\r\n" + vtg + "\r\n" + rmc + "\r\n");
     v.tick();
-    QCOMPARE(Dossier_travail::lire("mesure.txt").split('\n').size(), 8); // header, 6 lines, end
-    QCOMPARE(Dossier_travail::lire("mesure.txt").right(rmc.size() + 2), rmc + "\r\n");
+    QCOMPARE(v.dossier.lire("mesure.txt").split('\n').size(), 8); // header, 6 lines, end
+    QCOMPARE(v.dossier.lire("mesure.txt").right(rmc.size() + 2), rmc + "\r\n");
 }
 
 void Test_tick::selection_data() {
@@ -96,11 +97,11 @@ void Test_tick::selection() {
     v.f.controle<QCheckBox>("CheckBox_GPRMC")->setChecked(rmc);
     v.tick();
     QCOMPARE(lignes(v.tx()), pane);
-    QByteArray fil, journal = Dossier_travail::lire("mesure.txt");
+    QByteArray fil, journal = v.dossier.lire("mesure.txt");
     for (const QString& l : pane)
         if (!l.isEmpty())
             fil += l.toLatin1() + "\r\n";
-    QCOMPARE(v.pty.lire(fil.size(), 500), fil);
+    QCOMPARE(v.pty.recevoir(fil.size(), 500), fil);
     QVERIFY(journal.endsWith("$GPRMC\r\n" + fil));
     QCOMPARE(v.label("Label_nb_trames_emises"), "1"); // a tick all the same
 }
@@ -146,7 +147,7 @@ void Test_tick::texte_tape_dans_le_panneau() {
     v.tick();
     QCOMPARE(lignes(v.tx()), pane);
     // Only the sentences go on the wire, never the typed text.
-    QCOMPARE(v.pty.lire(3 * 80, 500), gga + "\r\n" + vtg + "\r\n" + rmc + "\r\n");
+    QCOMPARE(v.pty.recevoir(3 * 80, 500), gga + "\r\n" + vtg + "\r\n" + rmc + "\r\n");
 }
 
 void Test_tick::parametres_vivants() {
@@ -174,7 +175,7 @@ void Test_tick::journal_supprime() {
     QCOMPARE(v.f.erreurs, QStringList({"Fichier introuvable"}));
     // Shown and sent, not logged; the rest of the tick did not happen.
     QCOMPARE(lignes(v.tx()), QStringList({gga}));
-    QCOMPARE(v.pty.lire(gga.size() + 2, 500), gga + "\r\n");
+    QCOMPARE(v.pty.recevoir(gga.size() + 2, 500), gga + "\r\n");
     QCOMPARE(v.pty.vider(), QByteArray());
     QVERIFY(v.f.minuterie->active());
     QVERIFY(!QFile::exists("mesure.txt")); // never re-created

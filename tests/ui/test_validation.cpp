@@ -57,7 +57,8 @@ void Test_validation::valeurs_par_defaut() {
     QFETCH(bool, par_le_label);
     Dossier_travail d;
     Pty pty;
-    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    QVERIFY(d.lier(1, pty.chemin()));
+    QVERIFY(d.ecrire_rs232(1, 4800));
     Fenetre_test f;
     f.heure = "14:03:27";
     f.fenetre->show();
@@ -125,7 +126,8 @@ void Test_validation::position() {
     QFETCH(QString, lat_courante);
     Dossier_travail d;
     Pty pty;
-    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    QVERIFY(d.lier(1, pty.chemin()));
+    QVERIFY(d.ecrire_rs232(1, 4800));
     Fenetre_test f;
     taper(f.controle<QComboBox>("TComboBox_Latitude_signe"), latitude);
     taper(f.controle<QComboBox>("TComboBox_Longitude_signe"), longitude);
@@ -139,6 +141,7 @@ void Test_validation::position() {
 void Test_validation::sans_fichier_de_configuration() {
     Dossier_travail d;
     Pty pty; // COM1, the port in force without the file
+    QVERIFY(d.lier(1, pty.chemin()));
     Fenetre_test f;
     Fermeture_boites boites;
     f.controle<QPushButton>("Button1_Init")->click();
@@ -153,7 +156,8 @@ void Test_validation::sans_fichier_de_configuration() {
 void Test_validation::fichier_de_configuration_illisible() {
     Dossier_travail d;
     Pty pty;
-    Dossier_travail::ecrire("RS232.cfg", "COM1\r\n4800\r\n");
+    QVERIFY(d.lier(1, pty.chemin()));
+    QVERIFY(d.ecrire("RS232.cfg", "COM1\r\n4800\r\n"));
     Fenetre_test f;
     f.controle<QPushButton>("Button1_Init")->click();
     QCOMPARE(f.erreurs, QStringList({"Saisie numérique incorrecte"}));
@@ -168,7 +172,8 @@ void Test_validation::fichier_de_configuration_illisible() {
 void Test_validation::heure_illisible() {
     Dossier_travail d;
     Pty pty;
-    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    QVERIFY(d.lier(1, pty.chemin()));
+    QVERIFY(d.ecrire_rs232(1, 4800));
     Fenetre_test f;
     f.heure = "1:03:27 PM";
     f.controle<QPushButton>("Button1_Init")->click();
@@ -213,7 +218,8 @@ void Test_validation::erreur_hors_programme() {
 void Test_validation::deuxieme_validation() {
     Dossier_travail d;
     Pty pty;
-    Dossier_travail::ecrire("RS232.cfg", "1\r\n4800\r\n");
+    QVERIFY(d.lier(1, pty.chemin()));
+    QVERIFY(d.ecrire_rs232(1, 4800));
     Fenetre_test f;
     f.controle<Champ_spin>("SpinEdit_V_Horizontale")->setValue(36); // 10 m/s
     f.controle<QPushButton>("Button1_Init")->click();

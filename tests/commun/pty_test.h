@@ -1,11 +1,13 @@
 #pragma once
-// A real pseudo-terminal pair and a temporary working directory where COMn links lead to it.
+// A real pseudo-terminal pair and a temporary working directory where COMn links lead to it;
+// shared by the serial tests, the window tests and the window tools of bench/.
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -45,7 +47,8 @@ public:
         }
     }
 
-    // Reads until `attendu` bytes came or nothing came for `silence_ms`.
+    // Reads until `attendu` bytes came or nothing came for `silence_ms`; serves no events, for a
+    // sender that needs no event loop.
     QByteArray lire(qsizetype attendu, int silence_ms = 500) const {
         QByteArray lu;
         char tampon[4096];
@@ -65,6 +68,26 @@ public:
 
     // What waits now, without waiting for more.
     QByteArray lire_tout() const { return lire(1 << 30, 50); }
+
+    // Reads until `n` bytes came or `delai_ms` ran out, serving Qt events meanwhile, for a sender
+    // driven by the event loop (the window and its timer).
+    QByteArray recevoir(qsizetype n, int delai_ms = 3000) const {
+        QByteArray recu;
+        QElapsedTimer t;
+        t.start();
+        while (recu.size() < n && t.elapsed() < delai_ms) {
+            char tampon[4096];
+            const ssize_t lu = ::read(maitre_, tampon, sizeof tampon);
+            if (lu > 0)
+                recu.append(tampon, lu);
+            else
+                QTest::qWait(5);
+        }
+        return recu;
+    }
+
+    // What the event loop sends within a short while (expected: nothing).
+    QByteArray vider(int delai_ms = 150) const { return recevoir(1 << 20, delai_ms); }
 
     bool ecrire(const QByteArray& octets) const {
         return ::write(maitre_, octets.constData(), static_cast<size_t>(octets.size())) == octets.size();
@@ -114,6 +137,16 @@ public:
     bool ecrire(const QString& nom, const QByteArray& octets) const {
         QFile f(chemin(nom));
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
+    }
+    // The port file as the program reads it: the COM number, then the speed.
+    bool ecrire_rs232(int numero, int vitesse) const {
+        return ecrire(QStringLiteral("RS232.cfg"),
+                      QStringLiteral("%1\r\n%2\r\n").arg(numero).arg(vitesse).toLatin1());
+    }
+    // The file's bytes, empty when it cannot be read.
+    QByteArray lire(const QString& nom) const {
+        QFile f(chemin(nom));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
 private:
