@@ -1,12 +1,9 @@
 #include "trames.h"
 
-std::string composer_GPGGA(const Champs_tick& c) {
-    const Champs_trame& a = c.autres;
-    std::string t;
-    t.reserve(80);
-    t += "$GPGGA,";
-    t += a.Champ_heure;
-    t += ",";
+namespace {
+
+// "ddmm.mmmm,N,dddmm.mmmm,E,": the position as GGA and RMC both carry it.
+void ajouter_position(std::string& t, const Champs_tick& c) {
     t += c.latitude.champ;
     t += ",";
     t += c.latitude.hemisphere_trame;
@@ -15,6 +12,18 @@ std::string composer_GPGGA(const Champs_tick& c) {
     t += ",";
     t += c.longitude.hemisphere_trame;
     t += ",";
+}
+
+} // namespace
+
+std::string composer_GPGGA(const Champs_tick& c) {
+    const Champs_trame& a = c.autres;
+    std::string t;
+    t.reserve(80);
+    t += "$GPGGA,";
+    t += a.Champ_heure;
+    t += ",";
+    ajouter_position(t, c);
     t += a.Qualite_trame;
     t += ",";
     t += a.Nb_sat_trame;
@@ -54,14 +63,7 @@ std::string composer_GPRMC(const Champs_tick& c) {
     t += ",";
     t += a.Statut_trame;
     t += ",";
-    t += c.latitude.champ;
-    t += ",";
-    t += c.latitude.hemisphere_trame;
-    t += ",";
-    t += c.longitude.champ;
-    t += ",";
-    t += c.longitude.hemisphere_trame;
-    t += ",";
+    ajouter_position(t, c);
     t += a.Vitesse_noeuds_trame;
     t += ",";
     t += a.Route_trame;
