@@ -17,6 +17,38 @@ std::string label_position(const char* prefixe, int32_t degres, const std::strin
            "\"";
 }
 
+// One half of the initial fix as entered: its hemisphere text and its angle, read where stored.
+struct Demi_position_saisie {
+    const std::string& texte_signe;
+    const int32_t &degres, &minutes, &secondes, &centiemes;
+};
+
+// The same half as the state holds it.
+struct Demi_position_etat {
+    std::string& signe;
+    int32_t &degres, &minutes, &secondes, &centiemes;
+    Reel48 &init, &courante;
+};
+
+// Takes one half of the initial fix into the state and returns its decimal degrees as shown,
+// `largeur` wide. Anything but exactly `positif` is the other hemisphere (negative), a
+// lower-case letter and an empty text included.
+std::string prendre_demi_position(const char* positif, int largeur, const Demi_position_saisie& saisi,
+                                  const Demi_position_etat& e) {
+    e.signe = saisi.texte_signe.substr(0, 1);
+    e.degres = saisi.degres;
+    e.minutes = saisi.minutes;
+    e.secondes = saisi.secondes;
+    e.centiemes = saisi.centiemes;
+    e.init = degres_decimaux(e.degres, e.minutes, e.secondes, e.centiemes);
+    if (e.signe != positif) {
+        e.init = -e.init;
+    }
+    std::string texte = texte_fixe(e.init, 7, largeur);
+    e.courante = e.init;
+    return texte;
+}
+
 } // namespace
 
 Textes_validation Valider_position(Etat_simulation& etat, const Parametres_init& init,
@@ -29,30 +61,16 @@ Textes_validation Valider_position(Etat_simulation& etat, const Parametres_init&
     t.Label_Heure_Courante = t.Label_Heure_a_init;
     etat.Heure_courante_s = etat.Heure_init_s;
 
-    etat.Latitude_signe = init.texte_latitude_signe.substr(0, 1);
-    etat.Lat_degres = init.Lat_degres;
-    etat.Lat_minutes = init.Lat_minutes;
-    etat.Lat_secondes = init.Lat_secondes;
-    etat.Lat_S100 = init.Lat_S100;
-    etat.Lat_init = degres_decimaux(etat.Lat_degres, etat.Lat_minutes, etat.Lat_secondes, etat.Lat_S100);
-    // Anything but exactly "N" is south, a lower-case n and an empty text included.
-    if (etat.Latitude_signe != "N") {
-        etat.Lat_init = -etat.Lat_init;
-    }
-    t.Label_Lat_dec = texte_fixe(etat.Lat_init, 7, 3);
-    etat.Lat_courante = etat.Lat_init;
-
-    etat.Longitude_signe = init.texte_longitude_signe.substr(0, 1);
-    etat.Long_degres = init.Long_degres;
-    etat.Long_minutes = init.Long_minutes;
-    etat.Long_secondes = init.Long_secondes;
-    etat.Long_S100 = init.Long_S100;
-    etat.Long_init = degres_decimaux(etat.Long_degres, etat.Long_minutes, etat.Long_secondes, etat.Long_S100);
-    if (etat.Longitude_signe != "E") {
-        etat.Long_init = -etat.Long_init;
-    }
-    t.Label_Long_dec = texte_fixe(etat.Long_init, 7, 4);
-    etat.Long_courante = etat.Long_init;
+    t.Label_Lat_dec = prendre_demi_position(
+        "N", 3,
+        {init.texte_latitude_signe, init.Lat_degres, init.Lat_minutes, init.Lat_secondes, init.Lat_S100},
+        {etat.Latitude_signe, etat.Lat_degres, etat.Lat_minutes, etat.Lat_secondes, etat.Lat_S100,
+         etat.Lat_init, etat.Lat_courante});
+    t.Label_Long_dec = prendre_demi_position(
+        "E", 4,
+        {init.texte_longitude_signe, init.Long_degres, init.Long_minutes, init.Long_secondes, init.Long_S100},
+        {etat.Longitude_signe, etat.Long_degres, etat.Long_minutes, etat.Long_secondes, etat.Long_S100,
+         etat.Long_init, etat.Long_courante});
 
     etat.Altitude_init = init.Altitude_init;
     t.Label_Altitude_Courante = std::to_string(etat.Altitude_init);
