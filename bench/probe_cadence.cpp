@@ -117,12 +117,8 @@ int main(int argc, char* argv[]) {
 
     Dossier_travail dossier;
     Pty pty;
-    if (!pty.valide()) {
-        std::perror("openpty");
-        return 1;
-    }
-    if (!dossier.lier(1, pty.chemin()) || !dossier.ecrire_rs232(1, 4800)) {
-        std::fprintf(stderr, "cannot set up COM1 in %s\n", qPrintable(QDir::currentPath()));
+    if (!dossier.brancher(1, pty, 4800)) {
+        std::fprintf(stderr, "no pseudo-terminal behind COM1\n");
         return 1;
     }
 

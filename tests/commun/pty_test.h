@@ -138,10 +138,11 @@ public:
         QFile f(chemin(nom));
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
     }
-    // The port file as the program reads it: the COM number, then the speed.
-    bool ecrire_rs232(int numero, int vitesse) const {
-        return ecrire(QStringLiteral("RS232.cfg"),
-                      QStringLiteral("%1\r\n%2\r\n").arg(numero).arg(vitesse).toLatin1());
+    // COMn leads to the pseudo-terminal and RS232.cfg names that port at `vitesse` baud.
+    bool brancher(int numero, const Pty& pty, int vitesse) const {
+        return pty.valide() && lier(numero, pty.chemin()) &&
+               ecrire(QStringLiteral("RS232.cfg"),
+                      QByteArray::number(numero) + "\r\n" + QByteArray::number(vitesse) + "\r\n");
     }
     // The file's bytes, empty when it cannot be read.
     QByteArray lire(const QString& nom) const {

@@ -38,8 +38,7 @@ QStringList lignes(const QPlainTextEdit* memo) {
 void Test_bout_en_bout::validation_trois_trames_et_reponse() {
     Dossier_travail d;
     Pty pty;
-    QVERIFY(d.lier(1, pty.chemin()));
-    QVERIFY(d.ecrire_rs232(1, 4800));
+    QVERIFY(d.brancher(1, pty, 4800));
     Fenetre_test f;
     f.fenetre->show();
     QApplication::setActiveWindow(f.fenetre.get());

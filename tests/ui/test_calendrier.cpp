@@ -16,8 +16,7 @@ struct Fenetre_validee {
     Pty pty;
     Fenetre_test f;
     Fenetre_validee(int sequence = 1) {
-        QVERIFY(dossier.lier(1, pty.chemin()));
-        QVERIFY(dossier.ecrire_rs232(1, 4800));
+        QVERIFY(dossier.brancher(1, pty, 4800));
         champ()->setValue(sequence);
         f.controle<QPushButton>("Button1_Init")->click();
     }

@@ -118,8 +118,7 @@ void Test_info::depuis_le_menu() {
 void Test_info::emission_pendant_la_boite() {
     Dossier_travail d;
     Pty pty;
-    QVERIFY(d.lier(1, pty.chemin()));
-    QVERIFY(d.ecrire_rs232(1, 4800));
+    QVERIFY(d.brancher(1, pty, 4800));
     Fenetre_test f;
     f.controle<QPushButton>("Button1_Init")->click();
     int pendant = 0;

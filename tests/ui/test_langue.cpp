@@ -106,8 +106,7 @@ void Test_langue::allers_retours() {
 void Test_langue::label7_apres_validation() {
     Dossier_travail d;
     Pty pty;
-    QVERIFY(d.lier(1, pty.chemin()));
-    QVERIFY(d.ecrire_rs232(1, 4800));
+    QVERIFY(d.brancher(1, pty, 4800));
     Fenetre_test f;
     f.fenetre->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.fenetre.get()));
@@ -123,8 +122,7 @@ void Test_langue::label7_apres_validation() {
 void Test_langue::ce_qui_ne_change_pas() {
     Dossier_travail d;
     Pty pty;
-    QVERIFY(d.lier(1, pty.chemin()));
-    QVERIFY(d.ecrire_rs232(1, 4800));
+    QVERIFY(d.brancher(1, pty, 4800));
     Fenetre_test f;
     f.fenetre->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.fenetre.get()));

@@ -29,8 +29,7 @@ struct Fenetre_validee {
     Pty pty;
     Fenetre_test f;
     Fenetre_validee() {
-        QVERIFY(dossier.lier(1, pty.chemin()));
-        QVERIFY(dossier.ecrire_rs232(1, 4800));
+        QVERIFY(dossier.brancher(1, pty, 4800));
         f.controle<QPushButton>("Button1_Init")->click();
     }
     void tick() { f.controle<QPushButton>("Button_update")->click(); }

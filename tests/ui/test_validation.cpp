@@ -57,8 +57,7 @@ void Test_validation::valeurs_par_defaut() {
     QFETCH(bool, par_le_label);
     Dossier_travail d;
     Pty pty;
-    QVERIFY(d.lier(1, pty.chemin()));
-    QVERIFY(d.ecrire_rs232(1, 4800));
+    QVERIFY(d.brancher(1, pty, 4800));
     Fenetre_test f;
     f.heure = "14:03:27";
     f.fenetre->show();
@@ -126,8 +125,7 @@ void Test_validation::position() {
     QFETCH(QString, lat_courante);
     Dossier_travail d;
     Pty pty;
-    QVERIFY(d.lier(1, pty.chemin()));
-    QVERIFY(d.ecrire_rs232(1, 4800));
+    QVERIFY(d.brancher(1, pty, 4800));
     Fenetre_test f;
     taper(f.controle<QComboBox>("TComboBox_Latitude_signe"), latitude);
     taper(f.controle<QComboBox>("TComboBox_Longitude_signe"), longitude);
@@ -172,8 +170,7 @@ void Test_validation::fichier_de_configuration_illisible() {
 void Test_validation::heure_illisible() {
     Dossier_travail d;
     Pty pty;
-    QVERIFY(d.lier(1, pty.chemin()));
-    QVERIFY(d.ecrire_rs232(1, 4800));
+    QVERIFY(d.brancher(1, pty, 4800));
     Fenetre_test f;
     f.heure = "1:03:27 PM";
     f.controle<QPushButton>("Button1_Init")->click();
@@ -218,8 +215,7 @@ void Test_validation::erreur_hors_programme() {
 void Test_validation::deuxieme_validation() {
     Dossier_travail d;
     Pty pty;
-    QVERIFY(d.lier(1, pty.chemin()));
-    QVERIFY(d.ecrire_rs232(1, 4800));
+    QVERIFY(d.brancher(1, pty, 4800));
     Fenetre_test f;
     f.controle<Champ_spin>("SpinEdit_V_Horizontale")->setValue(36); // 10 m/s
     f.controle<QPushButton>("Button1_Init")->click();
