@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace {
 
 const char* const notes_francaises[] = {
@@ -44,6 +46,18 @@ QLabel* ligne(QWidget* parent, const QString& nom, const QString& texte) {
     label->setObjectName(nom);
     label->setAlignment(Qt::AlignHCenter);
     return label;
+}
+
+// One label a note, 16 pixels apart from `y` down, named after `prefixe` and its rank from 1.
+void poser_notes(QWidget* parent, std::span<const char* const> notes, const char* prefixe, int y) {
+    int n = 1;
+    for (const char* note : notes) {
+        auto* label = new QLabel(QString::fromUtf8(note), parent);
+        label->setObjectName(QLatin1String(prefixe) + QString::number(n++));
+        label->move(104, y);
+        label->adjustSize();
+        y += 16;
+    }
 }
 
 } // namespace
@@ -83,24 +97,8 @@ Tinfo::Tinfo(QWidget* parent) : QDialog(parent) {
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    int y = 200;
-    int n = 1;
-    for (const char* note : notes_francaises) {
-        auto* label = new QLabel(QString::fromUtf8(note), this);
-        label->setObjectName(QStringLiteral("Note_fr%1").arg(n++));
-        label->move(104, y);
-        label->adjustSize();
-        y += 16;
-    }
-    y = 296;
-    n = 1;
-    for (const char* note : notes_anglaises) {
-        auto* label = new QLabel(QString::fromUtf8(note), this);
-        label->setObjectName(QStringLiteral("Note_en%1").arg(n++));
-        label->move(104, y);
-        label->adjustSize();
-        y += 16;
-    }
+    poser_notes(this, notes_francaises, "Note_fr", 200);
+    poser_notes(this, notes_anglaises, "Note_en", 296);
     ok->setFocus();
 }
 
