@@ -11,5 +11,9 @@ signals:
     void clic();
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* evenement) override;
     void mouseReleaseEvent(QMouseEvent* evenement) override;
+
+private:
+    bool double_clic_ = false; // the press under way is the second of a double-click
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <new>
 #include <stdexcept>
@@ -24,6 +25,7 @@ private slots:
     void erreur_hors_programme_data();
     void erreur_hors_programme();
     void deuxieme_validation();
+    void double_clic_sur_l_heure();
 };
 
 namespace {
@@ -239,6 +241,30 @@ void Test_validation::deuxieme_validation() {
     QCOMPARE(texte(f, "Label_distance"), "     120"); // 2 s from the second validation
     QCOMPARE(texte(f, "Label_Lat_c_T").left(3), "+10");
     QCOMPARE(texte(f, "Label23"), "COM1  4800");
+}
+
+void Test_validation::double_clic_sur_l_heure() {
+    Dossier_travail d;
+    Pty pty;
+    QVERIFY(d.brancher(1, pty, 4800));
+    Fenetre_test f;
+    int lectures = 0;
+    f.panne = [&lectures] { ++lectures; }; // counts the clock reads: one per validation
+    f.fenetre->resize(820, 600);           // the whole content in view, the label included
+    f.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.fenetre.get()));
+    QLabel* heure = f.controle<QLabel>("Label_Heure_Courante");
+
+    // Through the window, as the platform delivers it: press, release, then a second press that
+    // the application turns into a double-click, and its release.
+    QWindow* fenetre = f.fenetre->windowHandle();
+    const QPoint centre = heure->mapTo(f.fenetre.get(), heure->rect().center());
+    QTest::mouseDClick(fenetre, Qt::LeftButton, {}, centre);
+    QCOMPARE(lectures, 1); // the second press of a double-click is no click
+    QTest::mouseClick(heure, Qt::LeftButton);
+    QCOMPARE(lectures, 2);
+    QTest::mouseClick(heure, Qt::RightButton);
+    QCOMPARE(lectures, 2);
 }
 
 QTEST_MAIN(Test_validation)
