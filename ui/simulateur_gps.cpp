@@ -280,22 +280,26 @@ void Tsimu_gps::tick() {
 void Tsimu_gps::Timer_trameTimer() {
     // Whatever already waits (clicks, keys, received data, menu commands) goes first.
     QCoreApplication::processEvents();
-    etat_.sequence = lire_sequence();
-    if (etat_.sequence != 0)
-        Timer_trame_->fixer_intervalle(intervalle_ms(etat_.sequence));
-    else
-        Timer_trame_->arreter();
+    proteger([this] {
+        etat_.sequence = lire_sequence();
+        if (etat_.sequence != 0)
+            Timer_trame_->fixer_intervalle(intervalle_ms(etat_.sequence));
+        else
+            Timer_trame_->arreter();
+    });
     // While the error box of an earlier tick is open, no new tick: boxes must not pile up.
     if (!erreur_tick_affichee_)
         tick();
 }
 
 void Tsimu_gps::SpinEdit_sequenceChange() {
-    etat_.sequence = lire_sequence();
-    if (etat_.sequence == 0)
-        Timer_trame_->arreter();
-    else if (etat_.Validation_faite)
-        Timer_trame_->activer();
+    proteger([this] {
+        etat_.sequence = lire_sequence();
+        if (etat_.sequence == 0)
+            Timer_trame_->arreter();
+        else if (etat_.Validation_faite)
+            Timer_trame_->activer();
+    });
 }
 
 void Tsimu_gps::update_Onclick() {
@@ -303,11 +307,13 @@ void Tsimu_gps::update_Onclick() {
 }
 
 void Tsimu_gps::RadioGroup_languageClick() {
-    appliquer_langue(*this, langue_du_choix(RadioGroup_language->checkedId()));
-    if (etat_.Validation_faite) {
-        Label7->setEnabled(false);
-        poser_texte(Label7, QString());
-    }
+    proteger([this] {
+        appliquer_langue(*this, langue_du_choix(RadioGroup_language->checkedId()));
+        if (etat_.Validation_faite) {
+            Label7->setEnabled(false);
+            poser_texte(Label7, QString());
+        }
+    });
 }
 
 void Tsimu_gps::CommPortDriverReceiveData(const QByteArray& donnees) {
