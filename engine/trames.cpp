@@ -1,77 +1,52 @@
 #include "trames.h"
 
-namespace {
-
-// "ddmm.mmmm,N,dddmm.mmmm,E,": the position as GGA and RMC both carry it.
-void ajouter_position(std::string& t, const Champs_tick& c) {
-    t += c.latitude.champ;
-    t += ",";
-    t += c.latitude.hemisphere_trame;
-    t += ",";
-    t += c.longitude.champ;
-    t += ",";
-    t += c.longitude.hemisphere_trame;
-    t += ",";
+std::string somme_nmea(std::string_view corps) {
+    unsigned char x = 0;
+    for (const char c : corps) {
+        x ^= static_cast<unsigned char>(c);
+    }
+    constexpr char hex[] = "0123456789ABCDEF";
+    return {hex[x >> 4], hex[x & 0x0F]};
 }
 
-} // namespace
-
-std::string composer_GPGGA(const Champs_tick& c) {
-    const Champs_trame& a = c.autres;
+std::string composer_trame(std::string_view nom, std::initializer_list<std::string_view> champs,
+                           Somme_controle somme) {
     std::string t;
-    t.reserve(80);
-    t += "$GPGGA,";
-    t += a.Champ_heure;
-    t += ",";
-    ajouter_position(t, c);
-    t += a.Qualite_trame;
-    t += ",";
-    t += a.Nb_sat_trame;
-    t += ",";
-    t += a.HDOP_trame;
-    t += ",";
-    t += a.Altitude_trame;
-    t += ".0";
-    t += ",M,12.3,M,,*CS";
+    t.reserve(84);
+    t += '$';
+    t += nom;
+    for (const std::string_view champ : champs) {
+        t += ',';
+        t += champ;
+    }
+    t += '*';
+    t += somme == Somme_controle::NMEA ? somme_nmea(std::string_view(t).substr(1, t.size() - 2)) : "CS";
     return t;
 }
 
-std::string composer_GPVTG(const Champs_tick& c) {
+std::string composer_GPGGA(const Champs_tick& c, Somme_controle somme) {
     const Champs_trame& a = c.autres;
-    std::string t;
-    t.reserve(64);
-    t += "$GPVTG,";
-    t += a.Route_trame;
-    t += ",T,";
-    t += a.Route_trame;
-    t += ",M,";
-    t += a.Vitesse_noeuds_trame;
-    t += ",N,";
-    t += a.Vitesse_kmh_trame;
-    t += ",K,";
-    t += a.mode_indicator;
-    t += "*CS";
-    return t;
+    const std::string altitude = a.Altitude_trame + ".0";
+    return composer_trame("GPGGA",
+                          {a.Champ_heure, c.latitude.champ, c.latitude.hemisphere_trame, c.longitude.champ,
+                           c.longitude.hemisphere_trame, a.Qualite_trame, a.Nb_sat_trame, a.HDOP_trame,
+                           altitude, "M", "12.3", "M", "", ""},
+                          somme);
 }
 
-std::string composer_GPRMC(const Champs_tick& c) {
+std::string composer_GPVTG(const Champs_tick& c, Somme_controle somme) {
     const Champs_trame& a = c.autres;
-    std::string t;
-    t.reserve(80);
-    t += "$GPRMC,";
-    t += a.Champ_heure;
-    t += ",";
-    t += a.Statut_trame;
-    t += ",";
-    ajouter_position(t, c);
-    t += a.Vitesse_noeuds_trame;
-    t += ",";
-    t += a.Route_trame;
-    t += ",";
-    t += a.Date_trame;
-    t += ",";
-    t += "-1.6,E,";
-    t += a.mode_indicator;
-    t += "*CS";
-    return t;
+    return composer_trame("GPVTG",
+                          {a.Route_trame, "T", a.Route_trame, "M", a.Vitesse_noeuds_trame, "N",
+                           a.Vitesse_kmh_trame, "K", a.mode_indicator},
+                          somme);
+}
+
+std::string composer_GPRMC(const Champs_tick& c, Somme_controle somme) {
+    const Champs_trame& a = c.autres;
+    return composer_trame("GPRMC",
+                          {a.Champ_heure, a.Statut_trame, c.latitude.champ, c.latitude.hemisphere_trame,
+                           c.longitude.champ, c.longitude.hemisphere_trame, a.Vitesse_noeuds_trame,
+                           a.Route_trame, a.Date_trame, "-1.6", "E", a.mode_indicator},
+                          somme);
 }

@@ -1,9 +1,14 @@
 #pragma once
-// Composition of the three sentences; each ends with "*CS" in place of a checksum.
+// Composition of the sentences: a name and its fields, joined and closed in one place.
 #include "champs_position.h"
 #include "champs_trame.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+
+// What follows '*': the literal "CS" of the original program, or the NMEA 0183 checksum.
+enum class Somme_controle { CS, NMEA };
 
 // Latitude and longitude fields of one tick, with the other fields.
 struct Champs_tick {
@@ -11,6 +16,13 @@ struct Champs_tick {
     Champs_trame autres;
 };
 
-std::string composer_GPGGA(const Champs_tick& c);
-std::string composer_GPVTG(const Champs_tick& c);
-std::string composer_GPRMC(const Champs_tick& c);
+// "$" name "," fields joined by "," "*" checksum; no CR LF.
+std::string composer_trame(std::string_view nom, std::initializer_list<std::string_view> champs,
+                           Somme_controle somme = Somme_controle::CS);
+
+// Two upper-case hexadecimal digits of the XOR of every byte of the body (between '$' and '*').
+std::string somme_nmea(std::string_view corps);
+
+std::string composer_GPGGA(const Champs_tick& c, Somme_controle somme = Somme_controle::CS);
+std::string composer_GPVTG(const Champs_tick& c, Somme_controle somme = Somme_controle::CS);
+std::string composer_GPRMC(const Champs_tick& c, Somme_controle somme = Somme_controle::CS);

@@ -1,0 +1,3 @@
+#include "puits.h"
+
+#include "moc_puits.cpp"

@@ -1,0 +1,33 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// One output of the emitted stream (serial port, virtual port, TCP server, UDP sender, stdout).
+// Every open sink receives every sentence's bytes; each keeps its own open state, counters and
+// last error, so one failing output never stops the others.
+class Puits : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~Puits() override = default;
+
+    // Short name for the operator: "COM1", "TCP 127.0.0.1:10110", ...
+    virtual QString nom() const = 0;
+    // False with derniere_erreur() set; opening an open sink changes nothing.
+    virtual bool ouvrir() = 0;
+    virtual void fermer() = 0;
+    virtual bool ouvert() const = 0;
+    // One whole sentence, its CR LF included. True when it went out (or was queued) whole.
+    // Must not hold the caller up, except where the device itself makes it wait.
+    virtual bool envoyer(const QByteArray& trame) = 0;
+    // One-line state for the operator: "2 clients", "120 datagrammes", the link path, ...
+    virtual QString etat() const = 0;
+    virtual QString derniere_erreur() const = 0;
+
+signals:
+    // Bytes from the far end, for the receive pane.
+    void recu(const QByteArray& octets);
+    // Open state, counters or last error changed.
+    void etat_change();
+};
