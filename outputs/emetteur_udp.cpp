@@ -1,0 +1,92 @@
+#include "emetteur_udp.h"
+
+#include <QHostInfo>
+
+Emetteur_udp::Emetteur_udp(const QString& hote, quint16 port, QObject* parent)
+    : Puits(parent), hote_(hote), port_(port) {}
+
+Emetteur_udp::~Emetteur_udp() {
+    fermer();
+}
+
+QString Emetteur_udp::nom() const {
+    return QStringLiteral("UDP %1:%2").arg(hote_).arg(port_);
+}
+
+bool Emetteur_udp::ouvrir() {
+    if (ouvert_) {
+        return true;
+    }
+    erreur_.clear();
+    QHostAddress adresse(hote_);
+    if (adresse.isNull() && !hote_.isEmpty()) {
+        const QList<QHostAddress> trouvees = QHostInfo::fromName(hote_).addresses();
+        if (!trouvees.isEmpty()) {
+            adresse = trouvees.first();
+        }
+    }
+    if (adresse.isNull() || port_ == 0) {
+        erreur_ = QStringLiteral("Destination UDP invalide : %1:%2").arg(hote_).arg(port_);
+        emit etat_change();
+        return false;
+    }
+    // Sending only: to a loopback destination the socket is bound to loopback alone.
+    const bool v6 = adresse.protocol() == QAbstractSocket::IPv6Protocol;
+    const QHostAddress locale(adresse.isLoopback()
+                                  ? (v6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost)
+                                  : (v6 ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4));
+    if (!socket_.bind(locale, 0)) {
+        erreur_ = QStringLiteral("Socket UDP impossible à ouvrir : %1").arg(socket_.errorString());
+        emit etat_change();
+        return false;
+    }
+    destination_ = adresse;
+    ouvert_ = true;
+    emit etat_change();
+    return true;
+}
+
+void Emetteur_udp::fermer() {
+    if (!ouvert_) {
+        return;
+    }
+    socket_.close();
+    ouvert_ = false;
+    emit etat_change();
+}
+
+bool Emetteur_udp::ouvert() const {
+    return ouvert_;
+}
+
+bool Emetteur_udp::envoyer(const QByteArray& trame) {
+    if (!ouvert_) {
+        return false;
+    }
+    if (socket_.writeDatagram(trame, destination_, port_) != trame.size()) {
+        erreur_ = QStringLiteral("Datagramme non envoyé à %1:%2 : %3")
+                      .arg(destination_.toString())
+                      .arg(port_)
+                      .arg(socket_.errorString());
+        emit etat_change();
+        return false;
+    }
+    ++datagrammes_;
+    emit etat_change();
+    return true;
+}
+
+QString Emetteur_udp::etat() const {
+    if (!ouvert_) {
+        return QStringLiteral("fermé");
+    }
+    return QStringLiteral("%1:%2, %3 datagramme%4")
+        .arg(destination_.toString())
+        .arg(port_)
+        .arg(datagrammes_)
+        .arg(datagrammes_ > 1 ? QStringLiteral("s") : QString());
+}
+
+QString Emetteur_udp::derniere_erreur() const {
+    return erreur_;
+}

@@ -1,0 +1,67 @@
+#include "lien_virtuel.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Target of a symbolic link; empty when `lien` is not one.
+QByteArray cible_du_lien(const QByteArray& lien) {
+    char tampon[4096];
+    const ssize_t n = ::readlink(lien.constData(), tampon, sizeof tampon);
+    return n > 0 ? QByteArray(tampon, n) : QByteArray();
+}
+
+bool lien_perime(const QByteArray& cible) {
+    struct stat s {};
+    return cible.startsWith("/dev/pts/") && ::stat(cible.constData(), &s) != 0 && errno == ENOENT;
+}
+
+QString pris(const QString& lien, const QString& raison) {
+    return QStringLiteral("Le chemin %1 %2 : port virtuel non ouvert").arg(lien, raison);
+}
+
+} // namespace
+
+QString publier_lien(const QString& lien, const QString& cible) {
+    const QByteArray chemin = QFile::encodeName(lien);
+    const QByteArray vers = QFile::encodeName(cible);
+    // symlink() never overwrites: whatever appears between the check and the call is safe.
+    for (int essai = 0; essai < 2; ++essai) {
+        if (::symlink(vers.constData(), chemin.constData()) == 0) {
+            return {};
+        }
+        if (errno != EEXIST) {
+            return QStringLiteral("Lien %1 impossible à créer : %2")
+                .arg(lien, QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        struct stat s {};
+        if (::lstat(chemin.constData(), &s) != 0) {
+            continue; // gone meanwhile: try again
+        }
+        if (!S_ISLNK(s.st_mode)) {
+            return pris(lien, QStringLiteral("est déjà pris par un fichier qui n'est pas un lien"));
+        }
+        const QByteArray ancienne = cible_du_lien(chemin);
+        if (!lien_perime(ancienne)) {
+            return pris(lien,
+                        ancienne.startsWith("/dev/pts/")
+                            ? QStringLiteral("mène déjà à %1, un pseudo-terminal en service")
+                                  .arg(QFile::decodeName(ancienne))
+                            : QStringLiteral("est déjà un lien vers %1").arg(QFile::decodeName(ancienne)));
+        }
+        ::unlink(chemin.constData());
+    }
+    return pris(lien, QStringLiteral("change sans cesse"));
+}
+
+void retirer_lien(const QString& lien, const QString& cible) {
+    const QByteArray chemin = QFile::encodeName(lien);
+    if (cible_du_lien(chemin) == QFile::encodeName(cible)) {
+        ::unlink(chemin.constData());
+    }
+}

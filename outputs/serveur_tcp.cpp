@@ -1,0 +1,149 @@
+#include "serveur_tcp.h"
+
+#include <QTcpSocket>
+
+#include <sys/ioctl.h>
+#ifdef __linux__
+#include <linux/sockios.h>
+#endif
+
+Serveur_tcp::Serveur_tcp(const QHostAddress& adresse, quint16 port, qint64 file_max, QObject* parent)
+    : Puits(parent), adresse_(adresse), port_(port), file_max_(file_max) {
+    // Many listeners may connect at once (a test bench, a fleet of displays).
+    serveur_.setListenBacklogSize(128);
+    serveur_.setMaxPendingConnections(128);
+    connect(&serveur_, &QTcpServer::newConnection, this, &Serveur_tcp::accepter);
+}
+
+Serveur_tcp::~Serveur_tcp() {
+    fermer();
+}
+
+QString Serveur_tcp::nom() const {
+    return QStringLiteral("TCP %1:%2").arg(adresse_.toString()).arg(ouvert() ? port() : port_);
+}
+
+bool Serveur_tcp::ouvrir() {
+    if (ouvert()) {
+        return true;
+    }
+    erreur_.clear();
+    if (!serveur_.listen(adresse_, port_)) {
+        if (serveur_.serverError() == QAbstractSocket::AddressInUseError) {
+            erreur_ = QStringLiteral("Port TCP %1 déjà utilisé (%2)").arg(port_).arg(adresse_.toString());
+        } else {
+            erreur_ = QStringLiteral("Écoute TCP impossible sur %1:%2 : %3")
+                          .arg(adresse_.toString())
+                          .arg(port_)
+                          .arg(serveur_.errorString());
+        }
+        emit etat_change();
+        return false;
+    }
+    emit etat_change();
+    return true;
+}
+
+void Serveur_tcp::fermer() {
+    if (!ouvert()) {
+        return;
+    }
+    serveur_.close();
+    const QList<QTcpSocket*> partants = clients_;
+    clients_.clear();
+    for (QTcpSocket* c : partants) {
+        c->disconnect(this);
+        c->abort();
+        c->deleteLater();
+    }
+    emit etat_change();
+}
+
+bool Serveur_tcp::ouvert() const {
+    return serveur_.isListening();
+}
+
+quint16 Serveur_tcp::port() const {
+    return ouvert() ? serveur_.serverPort() : port_;
+}
+
+void Serveur_tcp::accepter() {
+    while (QTcpSocket* c = serveur_.nextPendingConnection()) {
+        // Each sentence leaves as soon as it is queued, not held back to fill a segment.
+        c->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        connect(c, &QTcpSocket::readyRead, this, [this, c] { emit recu(c->readAll()); });
+        connect(c, &QTcpSocket::disconnected, this, [this, c] { retirer(c); });
+        clients_.append(c);
+    }
+    emit etat_change();
+}
+
+void Serveur_tcp::retirer(QTcpSocket* client) {
+    if (clients_.removeOne(client)) {
+        client->disconnect(this);
+        client->deleteLater();
+        emit etat_change();
+    }
+}
+
+qint64 Serveur_tcp::en_attente(QTcpSocket* client) const {
+    qint64 n = client->bytesToWrite();
+#ifdef SIOCOUTQ
+    // Bytes the system holds but the client has not acknowledged are queued for it too.
+    int systeme = 0;
+    if (::ioctl(static_cast<int>(client->socketDescriptor()), SIOCOUTQ, &systeme) == 0) {
+        n += systeme;
+    }
+#endif
+    return n;
+}
+
+bool Serveur_tcp::envoyer(const QByteArray& trame) {
+    if (!ouvert()) {
+        return false;
+    }
+    QList<QTcpSocket*> pleins;
+    for (QTcpSocket* c : std::as_const(clients_)) {
+        if (c->state() != QAbstractSocket::ConnectedState) {
+            continue;
+        }
+        if (en_attente(c) + trame.size() > file_max_) {
+            pleins.append(c);
+        } else {
+            c->write(trame);
+        }
+    }
+    for (QTcpSocket* c : std::as_const(pleins)) {
+        erreur_ = QStringLiteral("Client %1:%2 déconnecté : il ne lit plus (file d'envoi pleine)")
+                      .arg(c->peerAddress().toString())
+                      .arg(c->peerPort());
+        clients_.removeOne(c);
+        c->disconnect(this);
+        c->abort();
+        c->deleteLater();
+        ++coupes_;
+    }
+    if (!pleins.isEmpty()) {
+        emit etat_change();
+    }
+    return true;
+}
+
+QString Serveur_tcp::etat() const {
+    if (!ouvert()) {
+        return QStringLiteral("fermé");
+    }
+    QString e = QStringLiteral("%1:%2, ").arg(adresse_.toString()).arg(port());
+    const int n = clients();
+    e += n == 0   ? QStringLiteral("aucun client")
+         : n == 1 ? QStringLiteral("1 client")
+                  : QStringLiteral("%1 clients").arg(n);
+    if (coupes_ > 0) {
+        e += QStringLiteral(", %1 déconnecté(s) faute de lire").arg(coupes_);
+    }
+    return e;
+}
+
+QString Serveur_tcp::derniere_erreur() const {
+    return erreur_;
+}

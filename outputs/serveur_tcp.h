@@ -1,0 +1,51 @@
+#pragma once
+// TCP server: every connected client gets every sentence from the moment it connects.
+#include "puits.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+class Serveur_tcp : public Puits {
+    Q_OBJECT
+public:
+    static constexpr quint16 port_par_defaut = 10110;
+    static constexpr qint64 file_max_par_defaut = 64 * 1024;
+
+    // Port 0 picks a free port, read back with port() once open.
+    explicit Serveur_tcp(const QHostAddress& adresse = QHostAddress(QHostAddress::LocalHost),
+                         quint16 port = port_par_defaut, qint64 file_max = file_max_par_defaut,
+                         QObject* parent = nullptr);
+    ~Serveur_tcp() override;
+
+    QString nom() const override;
+    bool ouvrir() override;
+    // Disconnects every client.
+    void fermer() override;
+    bool ouvert() const override;
+    // Queued for every client, never waited for. A client whose queue (ours and the system's)
+    // would go past file_max is disconnected and counted instead. True: every client still
+    // connected has the sentence queued whole.
+    bool envoyer(const QByteArray& trame) override;
+    QString etat() const override;
+    QString derniere_erreur() const override;
+
+    quint16 port() const;
+    int clients() const { return static_cast<int>(clients_.size()); }
+    qint64 clients_coupes() const { return coupes_; }
+
+private:
+    void accepter();
+    void retirer(QTcpSocket* client);
+    qint64 en_attente(QTcpSocket* client) const;
+
+    QHostAddress adresse_;
+    quint16 port_;
+    qint64 file_max_;
+    QTcpServer serveur_;
+    QList<QTcpSocket*> clients_;
+    qint64 coupes_ = 0;
+    QString erreur_;
+};
