@@ -1,6 +1,7 @@
 #include "emetteur_udp.h"
 
 #include <QHostInfo>
+#include <QRegularExpression>
 
 Emetteur_udp::Emetteur_udp(const QString& hote, quint16 port, QObject* parent)
     : Puits(parent), hote_(hote), port_(port) {}
@@ -19,7 +20,9 @@ bool Emetteur_udp::ouvrir() {
     }
     erreur_.clear();
     QHostAddress adresse(hote_);
-    if (adresse.isNull() && !hote_.isEmpty()) {
+    // Only what can be a host name goes to the resolver.
+    static const QRegularExpression nom_d_hote(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.-]*$"));
+    if (adresse.isNull() && nom_d_hote.match(hote_).hasMatch()) {
         const QList<QHostAddress> trouvees = QHostInfo::fromName(hote_).addresses();
         if (!trouvees.isEmpty()) {
             adresse = trouvees.first();

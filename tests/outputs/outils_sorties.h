@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -100,6 +101,16 @@ public:
                 return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
             }
         }
+    }
+    // Takes at most `n` bytes more, leaving the rest unread.
+    QByteArray lire(qsizetype n) {
+        char tampon[4096];
+        const ssize_t k = ::recv(fd_, tampon, static_cast<size_t>(std::min<qsizetype>(n - recu.size(), 4096)),
+                                 MSG_DONTWAIT);
+        if (k > 0) {
+            recu.append(tampon, k);
+        }
+        return recu;
     }
     bool ecrire(const QByteArray& octets) {
         return ::send(fd_, octets.constData(), static_cast<size_t>(octets.size()), MSG_NOSIGNAL) ==
