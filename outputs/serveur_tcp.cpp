@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
+
 #include <sys/ioctl.h>
 #ifdef __linux__
 #include <linux/sockios.h>
@@ -71,6 +73,10 @@ void Serveur_tcp::accepter() {
     while (QTcpSocket* c = serveur_.nextPendingConnection()) {
         // Each sentence leaves as soon as it is queued, not held back to fill a segment.
         c->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        // A fixed, small system buffer keeps what the system holds for a client bounded and known.
+        c->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 16 * 1024);
+        tampon_systeme_ = std::max(tampon_systeme_,
+                                   c->socketOption(QAbstractSocket::SendBufferSizeSocketOption).toLongLong());
         connect(c, &QTcpSocket::readyRead, this, [this, c] { emit recu(c->readAll()); });
         connect(c, &QTcpSocket::disconnected, this, [this, c] { retirer(c); });
         clients_.append(c);
@@ -86,8 +92,11 @@ void Serveur_tcp::retirer(QTcpSocket* client) {
     }
 }
 
-qint64 Serveur_tcp::en_attente(QTcpSocket* client) const {
+qint64 Serveur_tcp::en_attente(QTcpSocket* client, qint64 ajout) const {
     qint64 n = client->bytesToWrite();
+    if (n + ajout + tampon_systeme_ <= file_max_) {
+        return n; // room whatever the system holds: no need to ask it
+    }
 #ifdef SIOCOUTQ
     // Bytes the system holds but the client has not acknowledged are queued for it too.
     int systeme = 0;
@@ -107,7 +116,7 @@ bool Serveur_tcp::envoyer(const QByteArray& trame) {
         if (c->state() != QAbstractSocket::ConnectedState) {
             continue;
         }
-        if (en_attente(c) + trame.size() > file_max_) {
+        if (en_attente(c, trame.size()) + trame.size() > file_max_) {
             pleins.append(c);
         } else {
             c->write(trame);

@@ -39,13 +39,16 @@ public:
 private:
     void accepter();
     void retirer(QTcpSocket* client);
-    qint64 en_attente(QTcpSocket* client) const;
+    // Bytes queued for the client, ours and the system's; the system is asked only when adding
+    // `ajout` could reach the limit.
+    qint64 en_attente(QTcpSocket* client, qint64 ajout) const;
 
     QHostAddress adresse_;
     quint16 port_;
     qint64 file_max_;
     QTcpServer serveur_;
     QList<QTcpSocket*> clients_;
+    qint64 tampon_systeme_ = 0; // largest system send buffer of a client
     qint64 coupes_ = 0;
     QString erreur_;
 };

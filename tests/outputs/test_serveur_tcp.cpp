@@ -110,6 +110,24 @@ private slots:
         QVERIFY(flot.startsWith(lent.recu));
     }
 
+    void withTheDefaultQueueAStalledClientIsDroppedOnceSixtyFourKibWaitForIt() {
+        Serveur_tcp serveur(QHostAddress(QHostAddress::LocalHost), 0);
+        QVERIFY(serveur.ouvrir());
+        Client_brut lent(serveur.port(), 1024);
+        QVERIFY(attendre([&] { return serveur.clients() == 1; }));
+        const QByteArray trame = Source_trames().tick().first();
+        qint64 envoye = 0;
+        for (int i = 0; i < 5000 && serveur.clients() == 1; ++i) {
+            QVERIFY(serveur.envoyer(trame));
+            envoye += trame.size();
+            QCoreApplication::processEvents(); // the system takes what it can
+        }
+        QCOMPARE(serveur.clients_coupes(), 1);
+        // What the client's own small buffer took comes on top of the queue.
+        QVERIFY(envoye > Serveur_tcp::file_max_par_defaut);
+        QVERIFY(envoye < Serveur_tcp::file_max_par_defaut + 16 * 1024);
+    }
+
     void aClientLeavingInTheMiddleOfASentenceDisturbsNoOne() {
         Serveur_tcp serveur(QHostAddress(QHostAddress::LocalHost), 0);
         QVERIFY(serveur.ouvrir());
