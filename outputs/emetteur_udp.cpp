@@ -7,6 +7,8 @@ Emetteur_udp::Emetteur_udp(const QString& hote, quint16 port, QObject* parent)
     : Puits(parent), hote_(hote), port_(port) {}
 
 Emetteur_udp::~Emetteur_udp() {
+    // Whoever listens may be going away too: closing at destruction tells no one.
+    blockSignals(true);
     fermer();
 }
 

@@ -50,6 +50,8 @@ Puits_pty::Puits_pty(const QString& chemin, qsizetype attente_max, QObject* pare
 }
 
 Puits_pty::~Puits_pty() {
+    // Whoever listens may be going away too: closing at destruction tells no one.
+    blockSignals(true);
     fermer();
 }
 

@@ -18,11 +18,25 @@ Serveur_tcp::Serveur_tcp(const QHostAddress& adresse, quint16 port, qint64 file_
 }
 
 Serveur_tcp::~Serveur_tcp() {
+    // Whoever listens may be going away too: closing at destruction tells no one.
+    blockSignals(true);
     fermer();
 }
 
+namespace {
+
+QString adresse_et_port(const QHostAddress& adresse, quint16 port) {
+    const QString a = adresse.toString();
+    return (adresse.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]:%2")
+                                                                : QStringLiteral("%1:%2"))
+        .arg(a)
+        .arg(port);
+}
+
+} // namespace
+
 QString Serveur_tcp::nom() const {
-    return QStringLiteral("TCP %1:%2").arg(adresse_.toString()).arg(ouvert() ? port() : port_);
+    return QStringLiteral("TCP ") + adresse_et_port(adresse_, port());
 }
 
 bool Serveur_tcp::ouvrir() {
@@ -34,10 +48,8 @@ bool Serveur_tcp::ouvrir() {
         if (serveur_.serverError() == QAbstractSocket::AddressInUseError) {
             erreur_ = QStringLiteral("Port TCP %1 déjà utilisé (%2)").arg(port_).arg(adresse_.toString());
         } else {
-            erreur_ = QStringLiteral("Écoute TCP impossible sur %1:%2 : %3")
-                          .arg(adresse_.toString())
-                          .arg(port_)
-                          .arg(serveur_.errorString());
+            erreur_ = QStringLiteral("Écoute TCP impossible sur %1 : %2")
+                          .arg(adresse_et_port(adresse_, port_), serveur_.errorString());
         }
         emit etat_change();
         return false;
@@ -123,9 +135,8 @@ bool Serveur_tcp::envoyer(const QByteArray& trame) {
         }
     }
     for (QTcpSocket* c : std::as_const(pleins)) {
-        erreur_ = QStringLiteral("Client %1:%2 déconnecté : il ne lit plus (file d'envoi pleine)")
-                      .arg(c->peerAddress().toString())
-                      .arg(c->peerPort());
+        erreur_ = QStringLiteral("Client %1 déconnecté : il ne lit plus (file d'envoi pleine)")
+                      .arg(adresse_et_port(c->peerAddress(), c->peerPort()));
         clients_.removeOne(c);
         c->disconnect(this);
         c->abort();
@@ -142,7 +153,7 @@ QString Serveur_tcp::etat() const {
     if (!ouvert()) {
         return QStringLiteral("fermé");
     }
-    QString e = QStringLiteral("%1:%2, ").arg(adresse_.toString()).arg(port());
+    QString e = adresse_et_port(adresse_, port()) + QStringLiteral(", ");
     const int n = clients();
     e += n == 0   ? QStringLiteral("aucun client")
          : n == 1 ? QStringLiteral("1 client")
