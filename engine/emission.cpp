@@ -11,7 +11,7 @@ void limiter_panneau(Panneau_texte& panneau) {
 }
 
 void emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Port_envoi& port,
-                   Journal& journal) {
+                   Journal& journal, const Autres_sorties& autres) {
     panneau.ajouter_ligne(trame_courante);
     // What goes on the wire is the pane's last line as read back, not the composed text.
     const std::string ligne = panneau.derniere_ligne();
@@ -19,5 +19,7 @@ void emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Po
     port.envoyer(ligne.data(), static_cast<int32_t>(ligne.size() < maximum ? ligne.size() : maximum));
     port.envoyer("\r", 1);
     port.envoyer("\n", 1);
+    if (autres)
+        autres(ligne);
     journal.enregistrement_fichier(trame_courante);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The transmit pane as a list of lines.
@@ -26,6 +27,10 @@ class Journal;
 // More than 500 lines: cleared.
 void limiter_panneau(Panneau_texte& panneau);
 
-// Pane, then the line read back on the wire, CR, LF, then the log (which may throw Erreur_es).
+// Hands the line read back (without CR LF) to the outputs other than the serial port.
+using Autres_sorties = std::function<void(const std::string& ligne)>;
+
+// Pane, then the line read back on the wire, CR, LF, then the other outputs, then the log
+// (which may throw Erreur_es).
 void emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Port_envoi& port,
-                   Journal& journal);
+                   Journal& journal, const Autres_sorties& autres = {});

@@ -268,6 +268,10 @@ bool CommPortDriver::connected() const {
     return d_->ouvert() && !d_->perdu;
 }
 
+void CommPortDriver::Disconnect() {
+    d_->fermer();
+}
+
 int32_t CommPortDriver::SendData(const char* octets, int32_t nombre) {
     if (!d_->ouvert() || d_->perdu || octets == nullptr || nombre <= 0) {
         return 0;

@@ -24,6 +24,8 @@ public:
     // True at once when open; otherwise opens the port exclusively and starts polling.
     bool Connect();
     bool connected() const;
+    // Closes the port if open; a later Connect opens it afresh.
+    void Disconnect();
 
     // Synchronous; the count written, 0 at once when closed, or minus the count written when
     // no byte could be written for more than 4000 ms.

@@ -1,17 +1,15 @@
 #include "simulateur_gps.h"
 
-#include "adaptateurs_qt.h"
 #include "barre_etat.h"
 #include "champ_spin.h"
-#include "comm_port_driver.h"
-#include "erreurs.h"
+#include "erreurs_session.h"
 #include "etape_port.h"
+#include "face_fenetre.h"
 #include "label_cliquable.h"
 #include "langues.h"
-#include "minuterie_qt.h"
 #include "mmvinfo.h"
+#include "puits_serie.h"
 #include "reception.h"
-#include "sortie_fenetre.h"
 #include "validation.h"
 #include "windows1252.h"
 
@@ -27,8 +25,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <limits>
-#include <new>
 #include <utility>
 
 namespace {
@@ -38,31 +34,19 @@ void boite_erreur(QWidget* parent, const QString& texte) {
     boite.exec();
 }
 
-int intervalle_ms(int32_t secondes) {
-    const int64_t ms = int64_t{secondes} * 1000;
-    return static_cast<int>(std::clamp<int64_t>(ms, 0, std::numeric_limits<int>::max()));
-}
-
 } // namespace
 
 Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
-    : QMainWindow(parent), horloge_(std::move(horloge)), rapporteur_(std::move(dependances.rapporteur)),
-      CommPortDriver_(new CommPortDriver(this)), Timer_trame_(std::move(dependances.minuterie)) {
+    : QMainWindow(parent), rapporteur_(std::move(dependances.rapporteur)) {
     setObjectName("simu_gps");
-    if (!Timer_trame_)
-        Timer_trame_ = std::make_unique<Minuterie_qt>();
-    Timer_trame_->arreter();
-    Timer_trame_->fixer_intervalle(1000);
-    CommPortDriver_->setObjectName("CommPortDriver");
-
     construire_menu();
     construire_contenu();
 
-    panneau_tx_ = std::make_unique<Panneau_memo>(*TxMemo);
-    port_envoi_ = std::make_unique<Port_comm>(*CommPortDriver_);
-    sortie_ = std::make_unique<Sortie_fenetre>(
-        [this](Affichage label, const QString& texte) { afficher(label, texte); }, *panneau_tx_, *port_envoi_,
-        journal_, std::array<const QCheckBox*, 3>{CheckBox_GPGGA, CheckBox_GPVTG, CheckBox_GPRMC});
+    face_ = std::make_unique<Face_fenetre>(
+        [this](Affichage label, const QString& texte) { afficher(label, texte); },
+        [this](const QString& texte) { signaler(texte); }, *TxMemo,
+        std::array<const QCheckBox*, 3>{CheckBox_GPGGA, CheckBox_GPVTG, CheckBox_GPRMC}, *SpinEdit_sequence);
+    session_ = std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie));
 
     relier();
     demarrage();
@@ -70,8 +54,8 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
 
 Tsimu_gps::~Tsimu_gps() {
     // No timed event once the window starts going away.
-    Timer_trame_->sur_echeance(nullptr);
-    Timer_trame_->arreter();
+    session_->minuterie().sur_echeance(nullptr);
+    session_->minuterie().arreter();
     // The controls go only with the base class, after this part of the window: a field that
     // loses the focus as the shown window closes then must reach no handler.
     for (QObject* enfant : findChildren<QObject*>())
@@ -101,8 +85,7 @@ void Tsimu_gps::relier() {
     }
     connect(SpinEdit_sequence, &Champ_spin::changement, this, &Tsimu_gps::SpinEdit_sequenceChange);
     connect(Button_update, &QPushButton::clicked, this, &Tsimu_gps::update_Onclick);
-    Timer_trame_->sur_echeance([this] { Timer_trameTimer(); });
-    connect(CommPortDriver_, &CommPortDriver::OnReceiveData, this, &Tsimu_gps::CommPortDriverReceiveData);
+    connect(&session_->puits_serie(), &Puits::recu, this, &Tsimu_gps::CommPortDriverReceiveData);
     // Only a change of selection: clicking the selected item toggles nothing.
     connect(RadioGroup_language, &QButtonGroup::idToggled, this, [this](int, bool coche) {
         if (coche)
@@ -112,46 +95,27 @@ void Tsimu_gps::relier() {
     connect(Aproposde1, &QAction::triggered, this, &Tsimu_gps::Aproposde1Click);
 }
 
-template <class Corps> void Tsimu_gps::proteger(Corps&& corps, bool est_tick) {
-    // Our own errors carry the French text the operator reads; what comes from below (the
-    // library, the memory) has an English text of its own and gets a French one here.
-    try {
-        corps();
-    } catch (const Erreur_conversion& e) {
-        signaler(depuis_windows1252(e.what()), est_tick);
-    } catch (const Erreur_es& e) {
-        signaler(depuis_windows1252(e.what()), est_tick);
-    } catch (const Erreur_debordement& e) {
-        signaler(depuis_windows1252(e.what()), est_tick);
-    } catch (const std::bad_alloc&) {
-        signaler(QString::fromUtf8("Mémoire insuffisante"), est_tick);
-    } catch (...) {
-        signaler("Erreur inattendue", est_tick);
-    }
+template <class Corps> void Tsimu_gps::proteger(Corps&& corps) {
+    if (const auto erreur = capturer_erreur(std::forward<Corps>(corps)))
+        signaler(*erreur);
 }
 
-void Tsimu_gps::signaler(const QString& texte, bool est_tick) {
-    const bool avant = erreur_tick_affichee_;
-    if (est_tick)
-        erreur_tick_affichee_ = true;
+void Tsimu_gps::signaler(const QString& texte) {
     if (rapporteur_)
         rapporteur_(texte);
     else
         boite_erreur(this, texte);
-    erreur_tick_affichee_ = avant;
 }
 
 void Tsimu_gps::demarrage() {
     proteger([this] {
-        etat_.nb_trames_emises = 0;
+        session_->remettre_compteur();
         Button_update->setEnabled(false);
-        journal_.creer(); // a failure here skips the rest of the start-up
+        session_->creer_journal(); // a failure here skips the rest of the start-up
         SpinEdit_Day->setValue(15);
         SpinEdit_month->setValue(9);
         SpinEdit_year->setValue(4);
-        Timer_trame_->arreter();
-        etat_.sequence = lire_sequence();
-        etat_.Validation_faite = false;
+        session_->fin_demarrage(lire_sequence());
     });
 }
 
@@ -189,13 +153,11 @@ Parametres_vivants Tsimu_gps::lire_vivants() const {
 }
 
 int32_t Tsimu_gps::lire_sequence() const {
-    // A negative value typed in the field (it can stay there until the field loses the focus)
-    // counts as 0: no timed emission, never a negative interval.
-    return std::max(0, SpinEdit_sequence->value());
+    return SpinEdit_sequence->value();
 }
 
 void Tsimu_gps::Lectures_variables() {
-    const Textes_date t = ::Lectures_variables(etat_, lire_vivants());
+    const Textes_date t = session_->Lectures_variables(lire_vivants());
     poser_texte(Label_day, depuis_windows1252(t.Label_day));
     poser_texte(Label_month, depuis_windows1252(t.Label_month));
     poser_texte(Label_year, depuis_windows1252(t.Label_year));
@@ -207,12 +169,12 @@ void Tsimu_gps::RVS(QObject*) {
 
 void Tsimu_gps::Button_InitClick() {
     proteger([this] {
-        etat_.Validation_faite = true;
+        session_->debut_validation();
         Label7->setEnabled(false);
         poser_texte(Label7, QString());
         Button_update->setEnabled(true);
 
-        const Textes_validation t = Valider_position(etat_, lire_init(), lire_vivants(), horloge_);
+        const Textes_validation t = session_->Valider_position(lire_init(), lire_vivants());
         poser_texte(Label_Heure_a_init, depuis_windows1252(t.Label_Heure_a_init));
         poser_texte(Label_Heure_Courante, depuis_windows1252(t.Label_Heure_Courante));
         poser_texte(Label_Lat_dec, depuis_windows1252(t.Label_Lat_dec));
@@ -230,9 +192,9 @@ void Tsimu_gps::Button_InitClick() {
         ui.statut = [this](const QString& texte) { StatusBar->definir_texte(texte); };
         ui.bip = [] { QApplication::beep(); };
         ui.focus_tx = [this] { TxMemo->setFocus(); };
-        etape_port(*CommPortDriver_, ui);
+        session_->etape_port(ui);
 
-        Timer_trame_->activer();
+        session_->fin_validation();
     });
 }
 
@@ -271,45 +233,22 @@ void Tsimu_gps::afficher(Affichage label, const QString& texte) {
         poser_texte(cible, texte);
 }
 
-void Tsimu_gps::tick() {
-    if (!etat_.Validation_faite)
-        return;
-    proteger([this] { reponse_au_QLN(etat_, trame_courante_, horloge_, *sortie_); }, true);
-}
-
 void Tsimu_gps::Timer_trameTimer() {
-    // Whatever already waits (clicks, keys, received data, menu commands) goes first.
-    QCoreApplication::processEvents();
-    proteger([this] {
-        etat_.sequence = lire_sequence();
-        if (etat_.sequence != 0)
-            Timer_trame_->fixer_intervalle(intervalle_ms(etat_.sequence));
-        else
-            Timer_trame_->arreter();
-    });
-    // While the error box of an earlier tick is open, no new tick: boxes must not pile up.
-    if (!erreur_tick_affichee_)
-        tick();
+    session_->Timer_trameTimer();
 }
 
 void Tsimu_gps::SpinEdit_sequenceChange() {
-    proteger([this] {
-        etat_.sequence = lire_sequence();
-        if (etat_.sequence == 0)
-            Timer_trame_->arreter();
-        else if (etat_.Validation_faite)
-            Timer_trame_->activer();
-    });
+    proteger([this] { session_->SpinEdit_sequenceChange(lire_sequence()); });
 }
 
 void Tsimu_gps::update_Onclick() {
-    tick();
+    session_->update_Onclick();
 }
 
 void Tsimu_gps::RadioGroup_languageClick() {
     proteger([this] {
         appliquer_langue(*this, langue_du_choix(RadioGroup_language->checkedId()));
-        if (etat_.Validation_faite) {
+        if (session_->etat().Validation_faite) {
             Label7->setEnabled(false);
             poser_texte(Label7, QString());
         }

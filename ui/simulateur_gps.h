@@ -1,8 +1,8 @@
 #pragma once
 #include "etat_simulation.h"
 #include "horloge.h"
-#include "journal.h"
 #include "minuterie.h"
+#include "session.h"
 #include "tick.h"
 
 #include <QMainWindow>
@@ -14,9 +14,8 @@
 class Barre_etat;
 class Champ_spin;
 class CommPortDriver;
+class Face_fenetre;
 class Label_cliquable;
-class Panneau_memo;
-class Port_comm;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -26,11 +25,11 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class Sortie_fenetre;
 class Tinfo;
 
-// The operator window: every input and display, the menu, the status bar, the emission timer
-// and the serial component. Its handlers carry the names of the control and event they serve.
+// The operator window: every input and display, the menu and the status bar, as the view and
+// controller of one run (its state, timer, serial port and log). Its handlers carry the names
+// of the control and event they serve.
 class Tsimu_gps : public QMainWindow {
     Q_OBJECT
 public:
@@ -48,10 +47,11 @@ public:
     void definir_info(Tinfo* info) { info_ = info; }
     void definir_rapporteur(Rapporteur rapporteur);
 
-    const Etat_simulation& etat() const { return etat_; }
-    const std::string& trame_courante() const { return trame_courante_; }
-    Minuterie& Timer_trame() { return *Timer_trame_; }
-    CommPortDriver& commPortDriver() { return *CommPortDriver_; }
+    const Etat_simulation& etat() const { return session_->etat(); }
+    const std::string& trame_courante() const { return session_->trame_courante(); }
+    Minuterie& Timer_trame() { return session_->minuterie(); }
+    CommPortDriver& commPortDriver() { return session_->port_serie(); }
+    Session& session() { return *session_; }
 
     // Handlers.
     void demarrage();
@@ -81,24 +81,15 @@ private:
     Parametres_vivants lire_vivants() const;
     int32_t lire_sequence() const;
     void afficher(Affichage label, const QString& texte);
-    void tick();
     // Runs one handler's body; what escapes goes to the error report.
-    template <class Corps> void proteger(Corps&& corps, bool est_tick = false);
-    void signaler(const QString& texte, bool est_tick);
+    template <class Corps> void proteger(Corps&& corps);
+    void signaler(const QString& texte);
 
-    Horloge horloge_;
-    Etat_simulation etat_;
-    std::string trame_courante_;
-    Journal journal_;
     Rapporteur rapporteur_;
-    bool erreur_tick_affichee_ = false;
     Tinfo* info_ = nullptr;
 
-    CommPortDriver* CommPortDriver_ = nullptr;
-    std::unique_ptr<Minuterie> Timer_trame_;
-    std::unique_ptr<Panneau_memo> panneau_tx_;
-    std::unique_ptr<Port_comm> port_envoi_;
-    std::unique_ptr<Sortie_fenetre> sortie_;
+    std::unique_ptr<Face_fenetre> face_;
+    std::unique_ptr<Session> session_;
 
     // Controls the handlers read or write.
     QComboBox *TComboBox_Latitude_signe = nullptr, *TComboBox_Longitude_signe = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the window tests, with the working folder and pseudo-terminal of pty_test.h: a
 // pinned clock, a timer driven by hand and a recorder for modal boxes.
-#include "minuterie.h"
+#include "minuterie_factice.h"
 #include "pty_test.h"
 #include "simulateur_gps.h"
 
@@ -13,40 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-// A period counts every time the timer starts timing anew, so a test sees a restart.
-class Minuterie_factice : public Minuterie {
-public:
-    void activer() override {
-        if (!active_) {
-            active_ = true;
-            ++periodes;
-        }
-    }
-    void arreter() override { active_ = false; }
-    void fixer_intervalle(int ms) override {
-        if (ms == intervalle_)
-            return;
-        intervalle_ = ms;
-        if (active_)
-            ++periodes;
-    }
-    bool active() const override { return active_; }
-    int intervalle() const override { return intervalle_; }
-
-    // The end of the period in progress.
-    void echeance_periode() {
-        QVERIFY(active_);
-        ++periodes;
-        echeance();
-    }
-
-    int periodes = 0;
-
-private:
-    bool active_ = false;
-    int intervalle_ = 1000;
-};
 
 // Closes every modal message box as it opens and keeps its text.
 struct Fermeture_boites {

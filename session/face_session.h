@@ -1,0 +1,57 @@
+#pragma once
+// What a run needs from the face that drives it (the window, the command line).
+#include "emission.h"
+#include "tick.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class Face_session {
+public:
+    virtual ~Face_session() = default;
+    // A display label written by a tick.
+    virtual void afficher(Affichage label, const QString& texte) = 0;
+    // The transmit pane; the serial line gets its last line as read back.
+    virtual Panneau_texte& panneau_tx() = 0;
+    // Read at the moment the sentence's turn comes.
+    virtual bool trame_cochee(Trame t) = 0;
+    // The repetition interval in seconds, read at every timed event.
+    virtual int32_t valeur_sequence() = 0;
+    // Shows a failure; may wait in a modal box while timed events keep coming.
+    virtual void erreur(const QString& texte) = 0;
+    // After every tick, whether it went through or failed.
+    virtual void tick_termine() {}
+};
+
+// The sentences a face without check boxes emits.
+struct Selection_trames {
+    bool GPGGA = true;
+    bool GPVTG = true;
+    bool GPRMC = true;
+
+    bool contient(Trame t) const {
+        switch (t) {
+        case Trame::GPGGA:
+            return GPGGA;
+        case Trame::GPVTG:
+            return GPVTG;
+        case Trame::GPRMC:
+            return GPRMC;
+        }
+        return false;
+    }
+};
+
+// A transmit pane that shows nothing: the line read back is the composed text itself.
+class Panneau_absent : public Panneau_texte {
+public:
+    int nombre_lignes() const override { return 0; }
+    void effacer() override {}
+    void ajouter_ligne(const std::string& ligne) override { derniere_ = ligne; }
+    std::string derniere_ligne() const override { return derniere_; }
+
+private:
+    std::string derniere_;
+};

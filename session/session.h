@@ -1,0 +1,87 @@
+#pragma once
+// One run of the simulator: the state, the clock, the emission schedule and its timer rules,
+// the outputs (the serial port first) and the log. Its face reads the operator's controls
+// into plain structs, forwards the handlers' events and shows what the run reports.
+#include "etape_port.h"
+#include "etat_simulation.h"
+#include "horloge.h"
+#include "journal.h"
+#include "minuterie.h"
+#include "sortie_session.h"
+#include "validation.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CommPortDriver;
+class Face_session;
+class Puits;
+class Puits_serie;
+
+class Session {
+public:
+    // A timer over QTimer when none is given.
+    Session(Face_session& face, Horloge horloge, std::unique_ptr<Minuterie> minuterie = {},
+            std::string chemin_journal = "mesure.txt");
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const Etat_simulation& etat() const { return etat_; }
+    const std::string& trame_courante() const { return trame_courante_; }
+    Minuterie& minuterie() { return *minuterie_; }
+    Puits_serie& puits_serie() { return *serie_; }
+    CommPortDriver& port_serie();
+    const Journal& journal() const { return journal_; }
+    const Compteurs_session& compteurs() const { return compteurs_; }
+
+    // An output after the serial port, which gets every sentence from the next one on.
+    Puits& ajouter_puits(std::unique_ptr<Puits> puits);
+    const std::vector<std::unique_ptr<Puits>>& autres_puits() const { return autres_; }
+
+    // Start-up, in this order with the face's own steps between; each may throw.
+    void remettre_compteur();
+    void creer_journal();
+    // Timer off, the repetition interval copied, not validated yet.
+    void fin_demarrage(int32_t sequence);
+
+    // Re-reads the live parameters.
+    Textes_date Lectures_variables(const Parametres_vivants& vivants);
+
+    // Validation, in this order with the face's own steps between; each may throw.
+    void debut_validation();
+    Textes_validation Valider_position(const Parametres_init& init, const Parametres_vivants& vivants);
+    void etape_port(const Interface_etape_port& ui, const QString& chemin_cfg = "RS232.cfg");
+    // The timer on, whatever the interval and the port.
+    void fin_validation();
+    // All four at once, for a face with nothing of its own to do between them.
+    Textes_validation valider(const Parametres_init& init, const Parametres_vivants& vivants,
+                              const Interface_etape_port& ui, const QString& chemin_cfg = "RS232.cfg");
+
+    // The schedule's handlers. Failures go to the face.
+    void SpinEdit_sequenceChange(int32_t valeur);
+    void update_Onclick();
+    void Timer_trameTimer();
+
+    // One tick (only once validated); its failure as a value.
+    std::optional<QString> tick();
+
+private:
+    void tick_signale();
+
+    Face_session& face_;
+    Horloge horloge_;
+    Etat_simulation etat_;
+    std::string trame_courante_;
+    Journal journal_;
+    std::unique_ptr<Minuterie> minuterie_;
+    std::unique_ptr<Puits_serie> serie_;
+    std::vector<std::unique_ptr<Puits>> autres_;
+    Compteurs_session compteurs_;
+    Sortie_session sortie_;
+    bool erreur_tick_ouverte_ = false; // a tick's failure is being shown
+};
