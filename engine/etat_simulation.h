@@ -49,6 +49,12 @@ struct Etat_simulation {
     int32_t Heure_init_s = 0, Heure_courante_s = 0, Heure_precedente_s = 0, Delta_t = 0;
     Reel48 Lat_init, Long_init, Lat_courante, Long_courante;
     Reel48 Altitude_courante, Distance;
+
+    // The same captures to the millisecond, for the rates above one fix a second: milliseconds of
+    // the day at the latest capture and at the one before, and the step between them.
+    int32_t Heure_courante_ms = 0, Heure_precedente_ms = 0, Delta_t_ms = 0;
+    // Sentences emitted since start-up, for the faults injected every N sentences.
+    uint64_t rang_trame = 0;
 };
 
 // Texts of the three date labels.

@@ -11,3 +11,17 @@ std::string heure_locale_systeme() {
     const size_t n = std::strftime(texte, sizeof texte, "%H:%M:%S", &local);
     return std::string(texte, n);
 }
+
+Horloge_precise horloge_precise(Horloge horloge) {
+    return [horloge = std::move(horloge)] { return Instant_horloge{horloge(), 0}; };
+}
+
+Instant_horloge instant_local_systeme() {
+    std::timespec maintenant{};
+    std::timespec_get(&maintenant, TIME_UTC);
+    std::tm local{};
+    localtime_r(&maintenant.tv_sec, &local);
+    char texte[16];
+    const size_t n = std::strftime(texte, sizeof texte, "%H:%M:%S", &local);
+    return {std::string(texte, n), static_cast<int32_t>(maintenant.tv_nsec / 1000000)};
+}

@@ -3,8 +3,35 @@
 // the original bytes, texts and timing.
 #include "trames.h"
 
+#include <cstdint>
+
+// The sentences beyond GGA, VTG and RMC, whose check boxes the tick reads at their turn.
+struct Trames_gnss {
+    bool GSA = false, GSV = false, GLL = false, ZDA = false;
+    bool une_au_moins() const { return GSA || GSV || GLL || ZDA; }
+};
+
+// Faults injected on purpose, to see what the equipment does with them.
+struct Defauts {
+    bool fix_perdu = false;   // sent as a receiver without a fix sends
+    int32_t somme_fausse = 0; // every N-th sentence with a wrong checksum (NMEA checksum only); 0: never
+    int32_t coupee = 0;       // every N-th sentence cut in the middle
+    int32_t supprimee = 0;    // every N-th sentence not sent
+    int32_t retard_ms = 0;    // each burst held back by this much (the schedule's part)
+    bool un_au_moins() const {
+        return fix_perdu || somme_fausse > 0 || coupee > 0 || supprimee > 0 || retard_ms > 0;
+    }
+};
+
 struct Options_sortie {
     Somme_controle somme = Somme_controle::CS;
     bool heure_utc = false;    // time captures in UTC instead of local time
     bool date_du_jour = false; // the date field from today's date instead of the day/month/year fields
+    Talker talker = Talker::GP;
+    // Fixes a second: 0 leaves the repetition field in whole seconds in charge; 1, 2, 5 or 10 give
+    // hundredths in the time fields and the motion over the milliseconds elapsed.
+    int32_t cadence = 0;
+    bool aligne_seconde = false; // bursts locked to the clock's second boundaries; implied by a rate
+    Trames_gnss trames;
+    Defauts defauts;
 };

@@ -1,30 +1,43 @@
 #include "tick.h"
 
+#include "cadence.h"
+#include "defauts.h"
 #include "format.h"
 #include "mouvement.h"
 #include "trames.h"
+#include "trames_gnss.h"
 
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge& horloge,
                     Sortie_tick& sortie) {
+    reponse_au_QLN(etat, trame_courante, horloge_precise(horloge), sortie, Options_sortie{});
+}
+
+void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge_precise& horloge,
+                    Sortie_tick& sortie, const Options_sortie& options) {
     // Counter; wraps instead of overflowing after 2^31 ticks.
     etat.nb_trames_emises = static_cast<int32_t>(static_cast<uint32_t>(etat.nb_trames_emises) + 1u);
     sortie.afficher(Affichage::nb_trames_emises, std::to_string(etat.nb_trames_emises));
 
     // Time step. A text that cannot be split stops the tick here, with the previous
     // capture moved to Heure_precedente_s and the current one unchanged.
-    etat.Heure_courante_txt = horloge();
+    const Instant_horloge instant = horloge();
+    etat.Heure_courante_txt = instant.texte;
     etat.Heure_precedente_s = etat.Heure_courante_s;
     etat.Heure_courante_s = Decoupage_heure(etat, etat.Heure_courante_txt);
     etat.Delta_t = pas_de_temps(etat.Heure_precedente_s, etat.Heure_courante_s);
+    noter_capture_ms(etat, instant.millisecondes);
     sortie.afficher(Affichage::Heure_Courante,
                     etat.Heure_courante_txt + " (" + std::to_string(etat.Heure_courante_s) + "s)");
 
-    const Textes_altitude altitude = avancer_altitude(etat);
+    // With a rate on, the motion follows the milliseconds elapsed, not the whole seconds.
+    const bool cadence = options.cadence > 0;
+    const Textes_altitude altitude = cadence ? avancer_altitude_ms(etat) : avancer_altitude(etat);
     sortie.afficher(Affichage::Altitude_Courante, altitude.Label_Altitude_Courante);
     sortie.afficher(Affichage::alt_pieds, altitude.Label_alt_pieds);
 
     std::string Label_distance;
-    const Reel48 Distance_pas = avancer_distance(etat, Label_distance);
+    const Reel48 Distance_pas =
+        cadence ? avancer_distance_ms(etat, Label_distance) : avancer_distance(etat, Label_distance);
     sortie.afficher(Affichage::distance, Label_distance);
 
     avancer_position(etat, Distance_pas);
@@ -38,20 +51,58 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     sortie.afficher(Affichage::Long_courante, champs.longitude.label_dms);
 
     champs.autres = champs_trame(etat);
+    if (cadence) {
+        champs.autres.Champ_heure = champ_heure_centiemes(etat);
+    }
+    const Trames_gnss& en_plus = options.trames;
+    Champs_gnss gnss;
+    if (en_plus.une_au_moins()) {
+        gnss = champs_gnss(champs.autres, ciel_synthetique(etat.Nb_sat, etat.Heure_courante_ms / 1000.0));
+    }
+    const bool sans_fix = options.defauts.fix_perdu;
+    if (sans_fix) {
+        perdre_fix(champs, gnss);
+    }
+
+    const Somme_controle somme = options.somme;
+    const Talker talker = options.talker;
+    // Each sentence is handed over before the next one is composed; a failed hand-over ends the
+    // tick. `touchee`: the fix-lost fault changed its fields.
+    auto emettre = [&](std::string trame, bool touchee) {
+        ++etat.rang_trame;
+        const Trame_injectee t =
+            injecter(trame, etat.rang_trame, options.defauts, somme, sans_fix && touchee);
+        if (t.defauts.empty()) {
+            trame_courante = std::move(trame);
+            sortie.emettre(trame_courante);
+            return;
+        }
+        trame_courante = t.envoyee ? t.octets : trame;
+        sortie.emettre_defaut(t.octets, t.envoyee, ligne_marquee(trame, t));
+    };
 
     sortie.limiter_panneau();
-    // Each sentence is handed over before the next box is looked at; a failed hand-over
-    // ends the tick.
     if (sortie.trame_cochee(Trame::GPGGA)) {
-        trame_courante = composer_GPGGA(champs);
-        sortie.emettre(trame_courante);
+        emettre(composer_GPGGA(champs, somme, talker), true);
+    }
+    if (en_plus.GSA) {
+        emettre(composer_GSA(gnss, somme, talker), true);
+    }
+    if (en_plus.GSV) {
+        for (std::string& trame : composer_GSV(gnss, somme, talker)) {
+            emettre(std::move(trame), false);
+        }
     }
     if (sortie.trame_cochee(Trame::GPVTG)) {
-        trame_courante = composer_GPVTG(champs);
-        sortie.emettre(trame_courante);
+        emettre(composer_GPVTG(champs, somme, talker), true);
     }
     if (sortie.trame_cochee(Trame::GPRMC)) {
-        trame_courante = composer_GPRMC(champs);
-        sortie.emettre(trame_courante);
+        emettre(composer_GPRMC(champs, somme, talker), true);
+    }
+    if (en_plus.GLL) {
+        emettre(composer_GLL(champs, somme, talker), true);
+    }
+    if (en_plus.ZDA) {
+        emettre(composer_ZDA(champs, gnss, somme, talker), false);
     }
 }

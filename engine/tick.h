@@ -1,6 +1,7 @@
 #pragma once
 #include "etat_simulation.h"
 #include "horloge.h"
+#include "options.h"
 
 #include <string>
 
@@ -30,9 +31,23 @@ public:
     virtual bool trame_cochee(Trame t) = 0;
     // Shows, sends and logs one sentence; an exception ends the tick there.
     virtual void emettre(const std::string& trame_courante) = 0;
+    // A sentence with a fault injected: `octets` go on the wire unless `envoyee` is false, and the
+    // pane and the log get `ligne`, which names the fault. An output that cannot show the marker
+    // still sends what the fault lets through.
+    virtual void emettre_defaut(const std::string& octets, bool envoyee, const std::string& ligne) {
+        (void)ligne;
+        if (envoyee) {
+            emettre(octets);
+        }
+    }
 };
 
 // One emission tick. Labels are shown as soon as their texts are known, so a failure
 // leaves what was already done in place.
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge& horloge,
                     Sortie_tick& sortie);
+
+// The same tick with the output options: talker, sentences beyond the three, rate (the clock read
+// to the millisecond), faults. With the options at their defaults it is the tick above.
+void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge_precise& horloge,
+                    Sortie_tick& sortie, const Options_sortie& options);

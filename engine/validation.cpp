@@ -1,5 +1,6 @@
 #include "validation.h"
 
+#include "cadence.h"
 #include "format.h"
 
 namespace {
@@ -60,6 +61,7 @@ Textes_validation Valider_position(Etat_simulation& etat, const Parametres_init&
     t.Label_Heure_a_init = etat.Heure_init_txt + " (" + std::to_string(etat.Heure_init_s) + "s)";
     t.Label_Heure_Courante = t.Label_Heure_a_init;
     etat.Heure_courante_s = etat.Heure_init_s;
+    etat.Heure_courante_ms = millisecondes_du_jour(etat.Heure_init_s, 0);
 
     t.Label_Lat_dec = prendre_demi_position(
         "N", 3,
@@ -81,5 +83,13 @@ Textes_validation Valider_position(Etat_simulation& etat, const Parametres_init&
                                           etat.Lat_secondes, etat.Lat_S100);
     t.Label_Long_courante = label_position("Long:  ", etat.Long_degres, etat.Longitude_signe,
                                            etat.Long_minutes, etat.Long_secondes, etat.Long_S100);
+    return t;
+}
+
+Textes_validation Valider_position(Etat_simulation& etat, const Parametres_init& init,
+                                   const Parametres_vivants& vivants, const Horloge_precise& horloge) {
+    const Instant_horloge instant = horloge();
+    Textes_validation t = Valider_position(etat, init, vivants, [&instant] { return instant.texte; });
+    etat.Heure_courante_ms = millisecondes_du_jour(etat.Heure_init_s, instant.millisecondes);
     return t;
 }

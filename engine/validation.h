@@ -16,3 +16,7 @@ struct Textes_validation {
 // Throws Erreur_conversion from the time split, with the time texts already written.
 Textes_validation Valider_position(Etat_simulation& etat, const Parametres_init& init,
                                    const Parametres_vivants& vivants, const Horloge& horloge);
+
+// The same with the clock read to the millisecond, the origin of the first step at a rate.
+Textes_validation Valider_position(Etat_simulation& etat, const Parametres_init& init,
+                                   const Parametres_vivants& vivants, const Horloge_precise& horloge);

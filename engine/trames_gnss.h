@@ -1,0 +1,39 @@
+#pragma once
+// The sentences beyond GGA, VTG and RMC: satellites and dilution (GSA), sky (GSV), position (GLL),
+// date and time (ZDA).
+#include "ciel.h"
+#include "etat_simulation.h"
+#include "trames.h"
+
+#include <string>
+#include <vector>
+
+// Fields of GSA, GSV and ZDA, rebuilt at every tick.
+struct Champs_gnss {
+    std::string mode_fix;         // "1" no fix, "2" 2D, "3" 3D
+    std::vector<std::string> prn; // PRNs in use, two digits each, at most 12
+    std::string PDOP, HDOP, VDOP; // HDOP is the GGA field; empty without a fix
+    std::vector<Satellite> en_vue;
+    std::string jour, mois, annee; // dd, mm, yyyy from the date field; empty when it is not ddmmyy
+};
+
+// From the tick's other fields (fix, HDOP, date) and the sky. A valid fix is 3D with four
+// satellites in use or more, 2D with fewer.
+Champs_gnss champs_gnss(const Champs_trame& autres, std::vector<Satellite> ciel);
+
+std::string composer_GSA(const Champs_gnss& g, Somme_controle somme = Somme_controle::CS,
+                         Talker talker = Talker::GP);
+// One sentence per four satellites in view, one with a count of 0 when none is.
+std::vector<std::string> composer_GSV(const Champs_gnss& g, Somme_controle somme = Somme_controle::CS,
+                                      Talker talker = Talker::GP);
+std::string composer_GLL(const Champs_tick& c, Somme_controle somme = Somme_controle::CS,
+                         Talker talker = Talker::GP);
+// The zone fields are 00,00: the time field is already the one the time option chose.
+std::string composer_ZDA(const Champs_tick& c, const Champs_gnss& g,
+                         Somme_controle somme = Somme_controle::CS, Talker talker = Talker::GP);
+
+// NMEA 0183's limit: 82 characters from '$' to the LF, CR LF included.
+inline constexpr size_t longueur_max_nmea = 82;
+inline bool tient_dans_nmea(const std::string& trame) {
+    return trame.size() + 2 <= longueur_max_nmea;
+}

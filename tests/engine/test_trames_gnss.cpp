@@ -1,0 +1,254 @@
+#include "impression_cas.h"
+#include "sortie_marquee.h"
+#include "tick.h"
+#include "trames_gnss.h"
+#include "validation.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace {
+
+// The start-up values after a validation at 14:05:09 and one tick in the same second.
+struct Premier_tick {
+    explicit Premier_tick(const Options_sortie& o, const Parametres_vivants& v = {}) : options(o) {
+        Valider_position(etat, Parametres_init{}, v, horloge_precise([] { return std::string("14:05:09"); }));
+        reponse_au_QLN(
+            etat, trame_courante,
+            [] {
+                return Instant_horloge{"14:05:09", 0};
+            },
+            sortie, options);
+    }
+    Options_sortie options;
+    Etat_simulation etat;
+    std::string trame_courante;
+    Sortie_marquee sortie;
+};
+
+Options_sortie toutes(Somme_controle somme = Somme_controle::NMEA, Talker talker = Talker::GP) {
+    Options_sortie o;
+    o.somme = somme;
+    o.talker = talker;
+    o.trames = {true, true, true, true};
+    return o;
+}
+
+TEST(TramesGnss, ToutesDansLOrdreAuDemarrage) {
+    const Premier_tick t(toutes());
+    EXPECT_EQ(t.sortie.emises, (std::vector<std::string>{
+                                   "$GPGGA,140509.00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*6E",
+                                   "$GPGSA,A,3,02,05,07,09,,,,,,,,,9.4,5.2,7.8*3E",
+                                   "$GPGSV,2,1,08,02,74,063,47,05,10,200,27,07,68,338,49,09,46,115,43*73",
+                                   "$GPGSV,2,2,08,12,20,253,29,13,80,030,51,15,18,168,32,17,50,305,45*75",
+                                   "$GPVTG,0.0,T,0.0,M,0.00,N,0.0,K,A*13",
+                                   "$GPRMC,140509.00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*27",
+                                   "$GPGLL,4528.2066,N,00205.7045,E,140509.00,A,A*68",
+                                   "$GPZDA,140509.00,15,09,2004,00,00*64",
+                               }));
+    // The check boxes of the three are still read at their turn, and only theirs.
+    EXPECT_EQ(t.sortie.evenements,
+              (std::vector<std::string>{"limite", "cochee 0", "emise $GPGGA", "emise $GPGSA", "emise $GPGSV",
+                                        "emise $GPGSV", "cochee 1", "emise $GPVTG", "cochee 2",
+                                        "emise $GPRMC", "emise $GPGLL", "emise $GPZDA"}));
+    EXPECT_EQ(t.trame_courante, t.sortie.emises.back());
+}
+
+TEST(TramesGnss, SansLesTroisCasesSeulesLesNouvelles) {
+    Options_sortie o;
+    o.trames.GLL = true;
+    o.trames.ZDA = true;
+    Etat_simulation etat;
+    Valider_position(etat, Parametres_init{}, Parametres_vivants{},
+                     horloge_precise([] { return std::string("14:05:09"); }));
+    Sortie_marquee sortie;
+    sortie.cochees[0] = sortie.cochees[1] = sortie.cochees[2] = false;
+    std::string trame_courante;
+    reponse_au_QLN(
+        etat, trame_courante,
+        [] {
+            return Instant_horloge{"14:05:09", 0};
+        },
+        sortie, o);
+    EXPECT_EQ(sortie.emises, (std::vector<std::string>{"$GPGLL,4528.2066,N,00205.7045,E,140509.00,A,A*CS",
+                                                       "$GPZDA,140509.00,15,09,2004,00,00*CS"}));
+}
+
+TEST(TramesGnss, TalkerGnPourChaqueTrame) {
+    const Premier_tick gp(toutes(Somme_controle::CS, Talker::GP));
+    const Premier_tick gn(toutes(Somme_controle::CS, Talker::GN));
+    ASSERT_EQ(gp.sortie.emises.size(), gn.sortie.emises.size());
+    for (size_t i = 0; i < gp.sortie.emises.size(); ++i) {
+        const std::string& a = gp.sortie.emises[i];
+        ASSERT_EQ(a.substr(0, 3), "$GP");
+        EXPECT_EQ(gn.sortie.emises[i], "$GN" + a.substr(3)) << a;
+    }
+}
+
+// Mode and dilution from the operator's fields.
+struct Cas_gsa {
+    const char* nom;
+    const char* valide;
+    int32_t sat, hdop_1, hdop_2;
+    const char* gsa;
+};
+
+void PrintTo(const Cas_gsa& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+class Gsa : public testing::TestWithParam<Cas_gsa> {};
+
+TEST_P(Gsa, ModeEtDilutions) {
+    const Cas_gsa& c = GetParam();
+    Parametres_vivants v;
+    v.texte_trame_valide = c.valide;
+    v.Nb_sat = c.sat;
+    v.HDOP_1 = c.hdop_1;
+    v.HDOP_2 = c.hdop_2;
+    Options_sortie o;
+    o.trames.GSA = true;
+    const Premier_tick t(o, v);
+    EXPECT_EQ(t.sortie.emises[1], c.gsa);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Champs, Gsa,
+    testing::Values(Cas_gsa{"trois_d", "Y", 4, 5, 2, "$GPGSA,A,3,02,05,07,09,,,,,,,,,9.4,5.2,7.8*CS"},
+                    Cas_gsa{"neuf", "Y", 9, 1, 2, "$GPGSA,A,3,02,05,07,09,12,13,15,17,19,,,,2.2,1.2,1.8*CS"},
+                    Cas_gsa{"deux_d", "Y", 3, 2, 0, "$GPGSA,A,2,02,05,07,,,,,,,,,,3.6,2.0,3.0*CS"},
+                    Cas_gsa{"invalide", "N", 4, 5, 2, "$GPGSA,A,1,02,05,07,09,,,,,,,,,9.4,5.2,7.8*CS"},
+                    Cas_gsa{"aucun", "Y", 0, 0, 0, "$GPGSA,A,2,,,,,,,,,,,,,0.0,0.0,0.0*CS"},
+                    Cas_gsa{"max", "Y", 9, 9, 9,
+                            "$GPGSA,A,3,02,05,07,09,12,13,15,17,19,,,,17.8,9.9,14.9*CS"}),
+    [](const testing::TestParamInfo<Cas_gsa>& i) { return i.param.nom; });
+
+// A sky of n satellites at fixed places, to see the split alone.
+Champs_gnss ciel_de(size_t n) {
+    Champs_gnss g;
+    for (size_t i = 0; i < n; ++i) {
+        g.en_vue.push_back({static_cast<int32_t>(i + 1), 45, static_cast<int32_t>(10 * i), 40, i < 12});
+    }
+    return g;
+}
+
+struct Cas_gsv {
+    size_t en_vue;
+    size_t trames;
+    size_t dans_la_derniere;
+};
+
+void PrintTo(const Cas_gsv& c, std::ostream* os) {
+    *os << c.en_vue;
+}
+
+class Gsv : public testing::TestWithParam<Cas_gsv> {};
+
+TEST_P(Gsv, QuatreSatellitesParTrame) {
+    const Cas_gsv& c = GetParam();
+    const std::vector<std::string> t = composer_GSV(ciel_de(c.en_vue));
+    ASSERT_EQ(t.size(), c.trames);
+    char compte[8];
+    std::snprintf(compte, sizeof compte, "%02zu", c.en_vue);
+    size_t vus = 0;
+    for (size_t k = 0; k < t.size(); ++k) {
+        SCOPED_TRACE(t[k]);
+        const std::string tete =
+            "$GPGSV," + std::to_string(c.trames) + "," + std::to_string(k + 1) + "," + compte;
+        ASSERT_EQ(t[k].substr(0, tete.size()), tete);
+        EXPECT_TRUE(tient_dans_nmea(t[k]));
+        // Each satellite is four fields: a PRN, an elevation, an azimuth, an SNR.
+        const std::string corps = t[k].substr(tete.size(), t[k].size() - tete.size() - 3);
+        const size_t champs = static_cast<size_t>(std::count(corps.begin(), corps.end(), ','));
+        ASSERT_EQ(champs % 4, 0u);
+        EXPECT_EQ(champs / 4, k + 1 < t.size() ? 4 : c.dans_la_derniere);
+        for (size_t i = 0; i < champs / 4; ++i, ++vus) {
+            char groupe[32];
+            std::snprintf(groupe, sizeof groupe, ",%02zu,45,%03zu,40", vus + 1, 10 * vus);
+            EXPECT_EQ(corps.substr(13 * i, 13), groupe);
+        }
+    }
+    EXPECT_EQ(vus, c.en_vue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decoupage, Gsv,
+    testing::Values(Cas_gsv{0, 1, 0}, Cas_gsv{1, 1, 1}, Cas_gsv{2, 1, 2}, Cas_gsv{3, 1, 3}, Cas_gsv{4, 1, 4},
+                    Cas_gsv{5, 2, 1}, Cas_gsv{6, 2, 2}, Cas_gsv{7, 2, 3}, Cas_gsv{8, 2, 4}, Cas_gsv{9, 3, 1},
+                    Cas_gsv{10, 3, 2}, Cas_gsv{11, 3, 3}, Cas_gsv{12, 3, 4}, Cas_gsv{13, 4, 1},
+                    Cas_gsv{14, 4, 2}, Cas_gsv{15, 4, 3}, Cas_gsv{16, 4, 4}),
+    [](const testing::TestParamInfo<Cas_gsv>& i) { return std::to_string(i.param.en_vue); });
+
+TEST(TramesGnss, AucunSatelliteUneTrameACompteNul) {
+    EXPECT_EQ(composer_GSV(ciel_de(0), Somme_controle::NMEA), std::vector<std::string>{"$GPGSV,1,1,00*79"});
+    EXPECT_EQ(composer_GSV(ciel_de(0), Somme_controle::NMEA, Talker::GN),
+              std::vector<std::string>{"$GNGSV,1,1,00*67"});
+}
+
+TEST(TramesGnss, DateDeZda) {
+    Champs_trame a;
+    for (const auto& [date, jour, mois, annee] :
+         {std::tuple{"150904", "15", "09", "2004"},
+          {"010100", "01", "01", "2000"},
+          {"311299", "31", "12", "2099"},
+          // A day typed beyond its range for a moment: no date rather than a shifted one.
+          {"1230904", "", "", ""},
+          {"", "", "", ""}}) {
+        a.Date_trame = date;
+        const Champs_gnss g = champs_gnss(a, {});
+        EXPECT_EQ(g.jour + "/" + g.mois + "/" + g.annee, std::string(jour) + "/" + mois + "/" + annee)
+            << date;
+    }
+}
+
+// Every sentence at the widest fields the controls allow, with the longer talker, hundredths and
+// a real checksum, against the 82 characters of NMEA 0183.
+TEST(TramesGnss, LimiteDe82Caracteres) {
+    Etat_simulation etat;
+    etat.Heure_hh = "23";
+    etat.Heure_mn = "59";
+    etat.Heure_ss = "59";
+    etat.Heure_courante_ms = 86399999;
+    etat.Altitude_courante = -123456789.0L; // a descent at 10 m/s for five months
+    etat.Nb_sat = 9;
+    etat.HDOP_1 = "9";
+    etat.HDOP_2 = "9";
+    etat.V_Horizontale = 999;
+    etat.Route = 359;
+    etat.Route_10 = 90;
+    etat.trame_valide = "Y";
+    etat.mode_indicator = "D";
+    etat.Day_txt = "31";
+    etat.Month_txt = "12";
+    etat.Year_txt = "99";
+    Champs_tick c{champs_latitude(-89.9999999L), champs_longitude(-179.9999999L), champs_trame(etat)};
+    c.autres.Champ_heure = "235959.99";
+    std::vector<Satellite> ciel;
+    for (int32_t i = 0; i < max_sat_en_vue; ++i) {
+        ciel.push_back({99, 99, 359, 99, i < max_sat_utilises});
+    }
+    const Champs_gnss g = champs_gnss(c.autres, ciel);
+    const auto N = Somme_controle::NMEA;
+    const auto GN = Talker::GN;
+    std::vector<std::string> trames = {composer_GPGGA(c, N, GN), composer_GSA(g, N, GN),
+                                       composer_GPVTG(c, N, GN), composer_GPRMC(c, N, GN),
+                                       composer_GLL(c, N, GN),   composer_ZDA(c, g, N, GN)};
+    for (const std::string& t : composer_GSV(g, N, GN)) {
+        trames.push_back(t);
+    }
+    // Bytes on the wire with CR LF: GGA, GSA, VTG, RMC, GLL, ZDA, then the four GSV.
+    const std::vector<size_t> longueurs = {79, 65, 48, 78, 50, 38, 70, 70, 70, 70};
+    ASSERT_EQ(trames.size(), longueurs.size());
+    for (size_t i = 0; i < trames.size(); ++i) {
+        EXPECT_EQ(trames[i].size() + 2, longueurs[i]) << trames[i];
+        EXPECT_TRUE(tient_dans_nmea(trames[i])) << trames[i];
+    }
+    EXPECT_EQ(trames[0], "$GNGGA,235959.99,8959.9999,S,17959.9999,W,1,09,9.9,-123456789.0,M,12.3,M,,*57");
+    EXPECT_EQ(trames[3], "$GNRMC,235959.99,A,8959.9999,S,17959.9999,W,539.42,359.90,311299,-1.6,E,D*0A");
+    EXPECT_EQ(trames[1], "$GNGSA,A,3,99,99,99,99,99,99,99,99,99,99,99,99,17.8,9.9,14.9*2E");
+    EXPECT_FALSE(tient_dans_nmea(std::string(81, 'x')));
+}
+
+} // namespace
