@@ -1,4 +1,4 @@
-// One whole tick's computation: motion, fields, displays and the three sentences, no I/O.
+// One whole tick's computation: motion, fields, displays and the sentences, no I/O.
 #include "tick.h"
 #include "validation.h"
 
@@ -35,5 +35,30 @@ void BM_tick(benchmark::State& state) {
     benchmark::DoNotOptimize(trame_courante);
 }
 BENCHMARK(BM_tick);
+
+// The same at 10 fixes a second with every sentence, a real checksum, the GN talker and a fault.
+void BM_tick_toutes_trames(benchmark::State& state) {
+    Etat_simulation etat;
+    Parametres_vivants vivants;
+    vivants.V_Horizontale = 100;
+    vivants.Nb_sat = 9;
+    Options_sortie options;
+    options.somme = Somme_controle::NMEA;
+    options.talker = Talker::GN;
+    options.cadence = 10;
+    options.trames = {true, true, true, true};
+    options.defauts.somme_fausse = 7;
+    int32_t ms = 0;
+    const Horloge_precise horloge = [&ms] { return Instant_horloge{"14:05:10", ms}; };
+    Valider_position(etat, Parametres_init{}, vivants, horloge);
+    Sortie_sans_es sortie;
+    std::string trame_courante;
+    for (auto _ : state) {
+        ms = (ms + 100) % 1000;
+        reponse_au_QLN(etat, trame_courante, horloge, sortie, options);
+    }
+    benchmark::DoNotOptimize(trame_courante);
+}
+BENCHMARK(BM_tick_toutes_trames);
 
 } // namespace

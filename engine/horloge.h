@@ -24,3 +24,6 @@ Horloge_precise horloge_precise(Horloge horloge);
 
 // The machine's local time of day with its milliseconds (the text read from the same instant).
 Instant_horloge instant_local_systeme();
+
+// The same in UTC.
+Instant_horloge instant_utc_systeme();

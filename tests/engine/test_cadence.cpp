@@ -146,3 +146,20 @@ TEST(Cadence, SansCadenceLeTickAuxSecondesEntieres) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Cadence, HorlogeDuSystemeAuMilliseconde) {
+    for (const Instant_horloge& i : {instant_local_systeme(), instant_utc_systeme()}) {
+        ASSERT_EQ(i.texte.size(), 8u) << i.texte;
+        EXPECT_EQ(i.texte[2], ':');
+        EXPECT_EQ(i.texte[5], ':');
+        EXPECT_GE(i.millisecondes, 0);
+        EXPECT_LE(i.millisecondes, 999);
+        Etat_simulation e;
+        EXPECT_NO_THROW(Decoupage_heure(e, i.texte));
+    }
+    EXPECT_EQ(horloge_precise([] { return std::string("14:05:09"); })().millisecondes, 0);
+}
+
+} // namespace
