@@ -9,7 +9,9 @@
 
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge& horloge,
                     Sortie_tick& sortie) {
-    reponse_au_QLN(etat, trame_courante, horloge_precise(horloge), sortie, Options_sortie{});
+    // The clock by reference: no copy of it at every tick.
+    const Horloge_precise precise = [&horloge] { return Instant_horloge{horloge(), 0}; };
+    reponse_au_QLN(etat, trame_courante, precise, sortie, Options_sortie{});
 }
 
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge_precise& horloge,
