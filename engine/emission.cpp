@@ -10,16 +10,73 @@ void limiter_panneau(Panneau_texte& panneau) {
     }
 }
 
-void emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Port_envoi& port,
-                   Journal& journal, const Autres_sorties& autres) {
+namespace {
+
+// A short send on an open line is a give-up or a lost device.
+Issue_emission issue_echec(Port_envoi& port) {
+    return port.etat_ligne(0) == Etat_ligne::perdue ? Issue_emission::perdue : Issue_emission::retenue;
+}
+
+// The line, CR and LF in three sends, unless the line is held back or gone.
+Issue_emission envoyer_serie(const std::string& ligne, Port_envoi& port) {
+    constexpr size_t maximum = std::numeric_limits<int32_t>::max() - 2;
+    const auto taille = static_cast<int32_t>(ligne.size() < maximum ? ligne.size() : maximum);
+    const Etat_ligne etat = port.etat_ligne(taille + 2);
+    if (etat == Etat_ligne::bloquee) {
+        return Issue_emission::retenue;
+    }
+    if (etat == Etat_ligne::perdue) {
+        return Issue_emission::perdue;
+    }
+    const bool ouvert = etat == Etat_ligne::libre;
+    // After a failed piece the rest of the sentence stays off the wire: no lone CR or LF.
+    if (port.envoyer(ligne.data(), taille) != taille && ouvert) {
+        return issue_echec(port);
+    }
+    if (port.envoyer("\r", 1) != 1 && ouvert) {
+        return issue_echec(port);
+    }
+    if (port.envoyer("\n", 1) != 1 && ouvert) {
+        return issue_echec(port);
+    }
+    return ouvert ? Issue_emission::envoyee : Issue_emission::sans_port;
+}
+
+} // namespace
+
+Issue_emission emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Port_envoi& port,
+                             Journal& journal, const Autres_sorties& autres) {
     panneau.ajouter_ligne(trame_courante);
     // What goes on the wire is the pane's last line as read back, not the composed text.
     const std::string ligne = panneau.derniere_ligne();
-    constexpr size_t maximum = std::numeric_limits<int32_t>::max();
-    port.envoyer(ligne.data(), static_cast<int32_t>(ligne.size() < maximum ? ligne.size() : maximum));
-    port.envoyer("\r", 1);
-    port.envoyer("\n", 1);
+    const Issue_emission issue = envoyer_serie(ligne, port);
+    // A stalled or lost serial line holds back none of the other outputs.
     if (autres)
         autres(ligne);
-    journal.enregistrement_fichier(trame_courante);
+    if (issue == Issue_emission::envoyee || issue == Issue_emission::sans_port) {
+        journal.enregistrement_fichier(trame_courante);
+    }
+    return issue;
+}
+
+std::string Suivi_ligne::apres(Issue_emission issue) {
+    // Without a port the status bar keeps what the port step said.
+    if (issue == Issue_emission::sans_port) {
+        derniere_ = Issue_emission::envoyee;
+        return {};
+    }
+    if (issue == derniere_) {
+        return {};
+    }
+    derniere_ = issue;
+    switch (issue) {
+    case Issue_emission::retenue:
+        return "Port s\xE9rie bloqu\xE9";
+    case Issue_emission::perdue:
+        return "Port s\xE9rie perdu";
+    case Issue_emission::envoyee:
+    case Issue_emission::sans_port:
+        break;
+    }
+    return "Port s\xE9rie ouvert";
 }

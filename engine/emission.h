@@ -14,12 +14,33 @@ public:
     virtual std::string derniere_ligne() const = 0;
 };
 
+// How the line stands before a sentence goes out.
+enum class Etat_ligne {
+    ferme,   // never opened: sends do nothing, sentences are still logged
+    libre,   // sends go out
+    bloquee, // a give-up left the output queue full and it has not drained yet
+    perdue,  // the device vanished while open
+};
+
 // The send operation of the serial component.
 class Port_envoi {
 public:
     virtual ~Port_envoi() = default;
     // Returns the count written, 0 when not open, minus the count written on give-up.
     virtual int32_t envoyer(const char* octets, int32_t nombre) = 0;
+    // Asked before each sentence of `nombre` bytes (terminator included).
+    virtual Etat_ligne etat_ligne(int32_t nombre) {
+        (void)nombre;
+        return Etat_ligne::libre;
+    }
+};
+
+// What became of one sentence.
+enum class Issue_emission {
+    envoyee,   // on the wire whole, and logged
+    sans_port, // no port open: logged, as ever
+    retenue,   // held back or cut by a give-up: not logged
+    perdue,    // device gone: not logged
 };
 
 class Journal;
@@ -31,6 +52,18 @@ void limiter_panneau(Panneau_texte& panneau);
 using Autres_sorties = std::function<void(const std::string& ligne)>;
 
 // Pane, then the line read back on the wire, CR, LF, then the other outputs, then the log
-// (which may throw Erreur_es).
-void emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Port_envoi& port,
-                   Journal& journal, const Autres_sorties& autres = {});
+// (which may throw Erreur_es). Only a sentence that went out whole on the serial line (or with
+// no port open) is logged; a held-back line is neither written nor waited for, and the other
+// outputs get the sentence whatever the serial line does.
+Issue_emission emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Port_envoi& port,
+                             Journal& journal, const Autres_sorties& autres = {});
+
+// Status-bar text when the line's state changes between sentences, empty otherwise
+// (Windows-1252: "Port série bloqué", "Port série perdu", "Port série ouvert").
+class Suivi_ligne {
+public:
+    std::string apres(Issue_emission issue);
+
+private:
+    Issue_emission derniere_ = Issue_emission::envoyee;
+};

@@ -5,8 +5,18 @@
 
 namespace {
 
-// First character of a combo text; empty stays empty.
+// Bytes that end a line or that NMEA 0183 reserves: a sentence field never carries them.
+bool reserve_nmea(unsigned char c) {
+    return c < 0x20 || c == 0x7F || c == '$' || c == '*' || c == ',' || c == '!' || c == '\\' || c == '^' ||
+           c == '~';
+}
+
+// First character of a combo text; empty stays empty, and so does a reserved character, which
+// would otherwise split or end the sentence on the wire.
 std::string premier_caractere(const std::string& texte) {
+    if (texte.empty() || reserve_nmea(static_cast<unsigned char>(texte[0]))) {
+        return {};
+    }
     return texte.substr(0, 1);
 }
 

@@ -3,7 +3,9 @@
 #include "erreurs.h"
 
 #include <cerrno>
-#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #ifndef SIMU_VERSION
 #define SIMU_VERSION "0"
@@ -34,21 +36,46 @@ namespace {
     throw Erreur_es(texte_erreur_es(code));
 }
 
-// Writes the line and its CR LF, then closes; the file is closed whatever happens.
-void ecrire_et_fermer(std::FILE* f, const std::string& ligne) {
+int code_ou_eio() {
+    return errno != 0 ? errno : EIO;
+}
+
+// Writes the line and its CR LF at the end, then closes. A line goes in whole or not at all:
+// on a failed or short write (full disk, file size limit) the file is cut back to its length
+// before the append, so that no half line stays and none gets glued to the next one.
+void ajouter_et_fermer(int fd, const std::string& chemin, const std::string& ligne) {
     errno = 0;
-    const bool ecrit =
-        std::fwrite(ligne.data(), 1, ligne.size(), f) == ligne.size() && std::fwrite("\r\n", 1, 2, f) == 2;
-    const int code_ecriture = errno;
-    // Buffered bytes reach the disk at close: a full disk often shows only there.
-    errno = 0;
-    const bool ferme = std::fclose(f) == 0;
-    const int code_fermeture = errno;
-    if (!ecrit) {
-        lever(code_ecriture != 0 ? code_ecriture : EIO);
+    const off_t avant = ::lseek(fd, 0, SEEK_END);
+    if (avant < 0) {
+        const int code = code_ou_eio();
+        ::close(fd);
+        lever(code);
     }
-    if (!ferme) {
-        lever(code_fermeture != 0 ? code_fermeture : EIO);
+    const std::string texte = ligne + "\r\n";
+    size_t ecrits = 0;
+    int code = 0;
+    while (ecrits < texte.size()) {
+        errno = 0;
+        const ssize_t n = ::write(fd, texte.data() + ecrits, texte.size() - ecrits);
+        if (n > 0) {
+            ecrits += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            code = n == 0 ? ENOSPC : code_ou_eio();
+            break;
+        }
+    }
+    if (code != 0) {
+        (void)::ftruncate(fd, avant);
+        ::close(fd);
+        lever(code);
+    }
+    errno = 0;
+    if (::close(fd) != 0) {
+        code = code_ou_eio();
+        (void)::truncate(chemin.c_str(), avant);
+        lever(code);
     }
 }
 
@@ -56,25 +83,19 @@ void ecrire_et_fermer(std::FILE* f, const std::string& ligne) {
 
 void Journal::creer() {
     errno = 0;
-    std::FILE* f = std::fopen(chemin_.c_str(), "wb");
-    if (f == nullptr) {
-        lever(errno != 0 ? errno : EIO);
+    const int fd = ::open(chemin_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        lever(code_ou_eio());
     }
-    ecrire_et_fermer(f, identification_programme() + " trames_emises" + "," + "$GPGGA, $GPVTG, $GPRMC");
+    ajouter_et_fermer(fd, chemin_, identification_programme() + " trames_emises" + "," + "$GPGGA, $GPVTG, $GPRMC");
 }
 
 void Journal::enregistrement_fichier(const std::string& trame_courante) {
-    // "r+" fails on a missing file: a log deleted during the run is reported, never re-created.
+    // No O_CREAT: a log deleted during the run is reported, never re-created.
     errno = 0;
-    std::FILE* f = std::fopen(chemin_.c_str(), "r+b");
-    if (f == nullptr) {
-        lever(errno != 0 ? errno : EIO);
+    const int fd = ::open(chemin_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        lever(code_ou_eio());
     }
-    errno = 0;
-    if (std::fseek(f, 0, SEEK_END) != 0) {
-        const int code = errno != 0 ? errno : EIO;
-        std::fclose(f);
-        lever(code);
-    }
-    ecrire_et_fermer(f, trame_courante);
+    ajouter_et_fermer(fd, chemin_, trame_courante);
 }

@@ -19,9 +19,17 @@ int32_t produit_32(int32_t a, int32_t b) {
 int32_t pas_de_temps(int32_t Heure_precedente_s, int32_t Heure_courante_s) {
     const int32_t difference =
         static_cast<int32_t>(static_cast<int64_t>(Heure_courante_s) - Heure_precedente_s);
-    // The seconds of the day restart at midnight: 23:59:59 then 00:00:00 is one second,
-    // not minus a day, so a negative difference gets one day added.
-    return difference < 0 ? difference + secondes_par_jour : difference;
+    if (difference >= 0) {
+        return difference;
+    }
+    // The seconds of the day restart at midnight: 23:59:59 then 00:00:00 is one second, so a
+    // fall of more than half a day (late capture, then an early one) gets one day added.
+    if (difference < -secondes_par_jour / 2) {
+        return difference + secondes_par_jour;
+    }
+    // Any other fall is a clock set back (by hand, by the end of summer time): no motion for
+    // this tick rather than a whole day of it; the captures move on as usual.
+    return 0;
 }
 
 Textes_altitude avancer_altitude(Etat_simulation& etat) {

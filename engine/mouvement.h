@@ -8,10 +8,10 @@ struct Textes_altitude {
     std::string Label_Altitude_Courante, Label_alt_pieds;
 };
 
-// Seconds in a day: a capture after midnight following one before it adds a day.
+// Seconds in a day: a step across midnight adds a day.
 inline constexpr int32_t secondes_par_jour = 86400;
 
-// Delta_t from the previous and the new capture.
+// Delta_t from the previous and the new capture; 0 when the clock was set back.
 int32_t pas_de_temps(int32_t Heure_precedente_s, int32_t Heure_courante_s);
 
 // Advances Altitude_courante; returns its texts in metres and in feet.

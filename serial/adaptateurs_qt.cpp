@@ -38,3 +38,11 @@ std::string Panneau_memo::derniere_ligne() const {
 int32_t Port_comm::envoyer(const char* octets, int32_t nombre) {
     return port_.SendData(octets, nombre);
 }
+
+Etat_ligne Port_comm::etat_ligne(int32_t) {
+    if (port_.perdu())
+        return Etat_ligne::perdue;
+    if (!port_.connected())
+        return Etat_ligne::ferme;
+    return port_.sortieRetenue() ? Etat_ligne::bloquee : Etat_ligne::libre;
+}

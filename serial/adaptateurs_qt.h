@@ -24,6 +24,7 @@ class Port_comm : public Port_envoi {
 public:
     explicit Port_comm(CommPortDriver& port) : port_(port) {}
     int32_t envoyer(const char* octets, int32_t nombre) override;
+    Etat_ligne etat_ligne(int32_t nombre) override;
 
 private:
     CommPortDriver& port_;

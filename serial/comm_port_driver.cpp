@@ -58,7 +58,8 @@ public:
     QSerialPort port;
     QTimer sondage;
     QString tenu;       // canonical path of the open device
-    bool perdu = false; // the device vanished while open
+    bool perdu = false;   // the device vanished while open
+    bool retenue = false; // a send gave up on a full output queue
 
     bool ouvert() const { return port.isOpen(); }
     int fd() const { return static_cast<int>(port.handle()); }
@@ -92,6 +93,7 @@ public:
             tenu.clear();
         }
         perdu = false;
+        retenue = false;
     }
 
     int octets_en_attente_sortie() const {
@@ -170,6 +172,7 @@ public:
             const auto ecoule =
                 std::chrono::duration_cast<std::chrono::milliseconds>(horloge::now() - derniere_avancee);
             if (ecoule.count() > delai_sortie_ms) {
+                retenue = true;
                 return -ecrits;
             }
             // Sleeps unless the line hangs up; POLLOUT is not asked for, as a tty may report
@@ -277,6 +280,17 @@ int32_t CommPortDriver::SendData(const char* octets, int32_t nombre) {
         return 0;
     }
     return d_->envoyer(octets, nombre);
+}
+
+bool CommPortDriver::sortieRetenue() {
+    if (d_->retenue && d_->ouvert() && !d_->perdu && d_->octets_en_attente_sortie() == 0) {
+        d_->retenue = false;
+    }
+    return d_->retenue && d_->ouvert() && !d_->perdu;
+}
+
+bool CommPortDriver::perdu() const {
+    return d_->ouvert() && d_->perdu;
 }
 
 QString CommPortDriver::chemin_peripherique(int numero) {

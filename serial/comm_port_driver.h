@@ -31,6 +31,12 @@ public:
     // no byte could be written for more than 4000 ms.
     int32_t SendData(const char* octets, int32_t nombre);
 
+    // A send gave up on a full output queue and that queue has not drained since: the emission
+    // holds its sentences back rather than wait 4 s for each.
+    bool sortieRetenue();
+    // The device vanished while open (hang-up, unplug); a new Connect tries it afresh.
+    bool perdu() const;
+
     // Device path that a port number leads to (COMn in the working directory, else /dev/ttyS(n-1)).
     static QString chemin_peripherique(int numero);
 

@@ -23,6 +23,8 @@ public:
     virtual void erreur(const QString& texte) = 0;
     // After every tick, whether it went through or failed.
     virtual void tick_termine() {}
+    // The serial line got held back, lost, or flows again ("Port série bloqué", ...).
+    virtual void statut_ligne(const QString& texte) { (void)texte; }
 };
 
 // The sentences a face without check boxes emits.

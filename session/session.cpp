@@ -8,14 +8,13 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace {
 
+// A value typed for a moment beyond the field's maximum must not hold the timer for days.
 int intervalle_ms(int32_t secondes) {
-    const int64_t ms = int64_t{secondes} * 1000;
-    return static_cast<int>(std::clamp<int64_t>(ms, 0, std::numeric_limits<int>::max()));
+    return std::clamp<int32_t>(secondes, 0, 59) * 1000;
 }
 
 // A negative value typed in the field (it can stay there until the field loses the focus)

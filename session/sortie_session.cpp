@@ -23,16 +23,20 @@ bool Sortie_session::trame_cochee(Trame t) {
 }
 
 void Sortie_session::emettre(const std::string& trame_courante) {
-    emettre_trame(trame_courante, face_.panneau_tx(), serie_, journal_, [this](const std::string& ligne) {
-        ++compteurs_.trames;
-        compteurs_.octets += ligne.size() + 2;
-        if (autres_.empty())
-            return;
-        QByteArray octets = QByteArray::fromStdString(ligne);
-        octets += "\r\n";
-        // Each output keeps its own failure; one that fails stops none of the others.
-        for (const auto& puits : autres_)
-            if (puits->ouvert())
-                puits->envoyer(octets);
-    });
+    const Issue_emission issue =
+        emettre_trame(trame_courante, face_.panneau_tx(), serie_, journal_, [this](const std::string& ligne) {
+            ++compteurs_.trames;
+            compteurs_.octets += ligne.size() + 2;
+            if (autres_.empty())
+                return;
+            QByteArray octets = QByteArray::fromStdString(ligne);
+            octets += "\r\n";
+            // Each output keeps its own failure; one that fails stops none of the others.
+            for (const auto& puits : autres_)
+                if (puits->ouvert())
+                    puits->envoyer(octets);
+        });
+    const std::string texte = suivi_.apres(issue);
+    if (!texte.empty())
+        face_.statut_ligne(depuis_windows1252(texte));
 }

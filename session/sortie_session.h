@@ -1,6 +1,7 @@
 #pragma once
 // What one tick writes: labels and pane through the face, the sentence to every output
 // (the serial port first), the log once per sentence.
+#include "emission.h"
 #include "tick.h"
 
 #include <cstdint>
@@ -35,4 +36,5 @@ private:
     const std::vector<std::unique_ptr<Puits>>& autres_;
     Journal& journal_;
     Compteurs_session& compteurs_;
+    Suivi_ligne suivi_;
 };

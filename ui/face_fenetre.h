@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class Champ_spin;
 class QCheckBox;
@@ -24,6 +25,12 @@ public:
     bool trame_cochee(Trame t) override;
     int32_t valeur_sequence() override;
     void erreur(const QString& texte) override { rapporteur_(texte); }
+    void statut_ligne(const QString& texte) override {
+        if (statut_)
+            statut_(texte);
+    }
+    // The status bar, for the serial line's state.
+    void sur_statut(Rapporteur statut) { statut_ = std::move(statut); }
 
 private:
     Afficheur afficheur_;
@@ -31,4 +38,5 @@ private:
     Panneau_memo panneau_;
     std::array<const QCheckBox*, 3> cases_;
     const Champ_spin& sequence_;
+    Rapporteur statut_;
 };

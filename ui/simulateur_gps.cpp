@@ -46,6 +46,7 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
         [this](Affichage label, const QString& texte) { afficher(label, texte); },
         [this](const QString& texte) { signaler(texte); }, *TxMemo,
         std::array<const QCheckBox*, 3>{CheckBox_GPGGA, CheckBox_GPVTG, CheckBox_GPRMC}, *SpinEdit_sequence);
+    face_->sur_statut([this](const QString& texte) { StatusBar->definir_texte(texte); });
     session_ = std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie));
 
     relier();

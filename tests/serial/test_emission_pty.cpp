@@ -132,7 +132,7 @@ private slots:
         }
         QVERIFY2(chrono.elapsed() < 3000, "ticks wait on a vanished device");
         QCOMPARE(lignes(*memo), 18);
-        QCOMPARE(journal_lu().count("\r\n"), 1 + 18);
+        QCOMPARE(journal_lu().count("\r\n"), 1 + 3); // only what went out before the hang-up
     }
 
     void deletedLogEndsTheTickAfterItsFirstSentence() {

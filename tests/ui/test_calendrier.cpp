@@ -115,11 +115,11 @@ void Test_calendrier::frappe_pendant_la_marche() {
     QCOMPARE(v.f.minuterie->intervalle(), 1000);
     v.f.minuterie->echeance_periode();
     QCOMPARE(v.f.minuterie->intervalle(), 12000);
-    // Beyond the range while the field keeps the focus: acts as typed.
+    // Beyond the range while the field keeps the focus: the interval stops at the maximum.
     v.champ()->selectAll();
     QTest::keyClicks(v.champ(), "100");
     v.f.minuterie->echeance_periode();
-    QCOMPARE(v.f.minuterie->intervalle(), 100000);
+    QCOMPARE(v.f.minuterie->intervalle(), 59000);
 }
 
 void Test_calendrier::champ_vide_ou_negatif() {

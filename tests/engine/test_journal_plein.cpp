@@ -1,0 +1,143 @@
+// A log line goes in whole or not at all when the disk fills or the file size limit is hit.
+// Each case runs in a forked child, which alone gets the limit or the private mount.
+#include "erreurs.h"
+#include "journal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int code_ignore = 77;
+
+std::string contenu(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+std::string message_de(Journal& j, const std::string& trame) {
+    try {
+        j.enregistrement_fichier(trame);
+    } catch (const Erreur_es& e) {
+        return e.what();
+    }
+    return "";
+}
+
+const std::string entete = identification_programme() + " trames_emises,$GPGGA, $GPVTG, $GPRMC\r\n";
+const std::string GGA = "$GPGGA,140509.00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*CS";
+const std::string RMC = "$GPRMC,140509.00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS";
+
+class JournalPlein : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dossier = fs::temp_directory_path() /
+                  ("journal-plein-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+    }
+    void TearDown() override { fs::remove_all(dossier); }
+
+    // Runs `corps` in a child; its return value is the exit code (0 = passed).
+    template <class Corps> int dans_un_enfant(Corps corps) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int code = 99;
+            try {
+                code = corps();
+            } catch (...) {
+            }
+            ::_exit(code);
+        }
+        int statut = 0;
+        ::waitpid(pid, &statut, 0);
+        return WIFEXITED(statut) ? WEXITSTATUS(statut) : 100 + WTERMSIG(statut);
+    }
+
+    fs::path dossier;
+};
+
+} // namespace
+
+TEST_F(JournalPlein, FileSizeLimitCutsTheLogBackToItsLastWholeLine) {
+    const fs::path chemin = dossier / "mesure.txt";
+    const int code = dans_un_enfant([&] {
+        Journal j(chemin.string());
+        j.creer();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit avant{};
+        ::getrlimit(RLIMIT_FSIZE, &avant);
+        // Room for one line and part of the next.
+        rlimit limite = avant;
+        limite.rlim_cur = entete.size() + GGA.size() + 2 + 30;
+        if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) {
+            return 2;
+        }
+        if (!message_de(j, GGA).empty()) {
+            return 3;
+        }
+        if (message_de(j, RMC).empty()) {
+            return 4;
+        }
+        if (contenu(chemin) != entete + GGA + "\r\n") {
+            return 5;
+        }
+        // Room again: the next line starts a line of its own.
+        ::setrlimit(RLIMIT_FSIZE, &avant);
+        if (!message_de(j, RMC).empty() || contenu(chemin) != entete + GGA + "\r\n" + RMC + "\r\n") {
+            return 6;
+        }
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(JournalPlein, FullTmpfsKeepsOnlyWholeLinesAndSaysDisquePlein) {
+    const fs::path point = dossier / "petit";
+    fs::create_directories(point);
+    const int code = dans_un_enfant([&] {
+        // A private mount namespace: nothing is seen by, or left to, the rest of the machine.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", point.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            return code_ignore;
+        }
+        const fs::path bourre = point / "bourre";
+        std::ofstream(bourre, std::ios::binary) << std::string(16 * 1024, 'x');
+        Journal j((point / "mesure.txt").string());
+        j.creer();
+        std::string message;
+        for (int i = 0; i < 10000 && message.empty(); ++i) {
+            message = message_de(j, GGA);
+        }
+        if (message != "Disque plein") {
+            return 2;
+        }
+        const std::string plein = contenu(j.chemin());
+        const size_t ligne = GGA.size() + 2;
+        if ((plein.size() - entete.size()) % ligne != 0 || plein.substr(plein.size() - 2) != "\r\n") {
+            return 3;
+        }
+        fs::remove(bourre);
+        if (!message_de(j, RMC).empty() || contenu(j.chemin()) != plein + RMC + "\r\n") {
+            return 4;
+        }
+        return 0;
+    });
+    if (code == code_ignore) {
+        GTEST_SKIP() << "no private tmpfs mount here";
+    }
+    EXPECT_EQ(code, 0);
+}
