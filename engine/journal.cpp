@@ -87,7 +87,8 @@ void Journal::creer() {
     if (fd < 0) {
         lever(code_ou_eio());
     }
-    ajouter_et_fermer(fd, chemin_, identification_programme() + " trames_emises" + "," + "$GPGGA, $GPVTG, $GPRMC");
+    ajouter_et_fermer(fd, chemin_,
+                      identification_programme() + " trames_emises" + "," + "$GPGGA, $GPVTG, $GPRMC");
 }
 
 void Journal::enregistrement_fichier(const std::string& trame_courante) {

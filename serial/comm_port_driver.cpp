@@ -57,7 +57,7 @@ public:
     int vitesse = 4800;
     QSerialPort port;
     QTimer sondage;
-    QString tenu;       // canonical path of the open device
+    QString tenu;         // canonical path of the open device
     bool perdu = false;   // the device vanished while open
     bool retenue = false; // a send gave up on a full output queue
 
@@ -283,10 +283,21 @@ int32_t CommPortDriver::SendData(const char* octets, int32_t nombre) {
 }
 
 bool CommPortDriver::sortieRetenue() {
-    if (d_->retenue && d_->ouvert() && !d_->perdu && d_->octets_en_attente_sortie() == 0) {
+    if (!d_->retenue || !d_->ouvert() || d_->perdu) {
+        return false;
+    }
+    // Drained: nothing queued in the driver (a pseudo-terminal queues nothing there) and the
+    // device takes bytes again.
+    pollfd p{d_->fd(), POLLOUT, 0};
+    const int pret = ::poll(&p, 1, 0);
+    if (pret > 0 && en_erreur(p.revents)) {
+        d_->marquer_perdu();
+        return false;
+    }
+    if (pret > 0 && (p.revents & POLLOUT) != 0 && d_->octets_en_attente_sortie() == 0) {
         d_->retenue = false;
     }
-    return d_->retenue && d_->ouvert() && !d_->perdu;
+    return d_->retenue;
 }
 
 bool CommPortDriver::perdu() const {

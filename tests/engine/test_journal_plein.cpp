@@ -43,9 +43,9 @@ const std::string RMC = "$GPRMC,140509.00,A,4528.2066,N,00205.7045,E,0.00,0.0,15
 class JournalPlein : public ::testing::Test {
 protected:
     void SetUp() override {
-        dossier = fs::temp_directory_path() /
-                  ("journal-plein-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dossier =
+            fs::temp_directory_path() / ("journal-plein-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dossier);
         fs::create_directories(dossier);
     }
@@ -110,7 +110,8 @@ TEST_F(JournalPlein, FullTmpfsKeepsOnlyWholeLinesAndSaysDisquePlein) {
     fs::create_directories(point);
     const int code = dans_un_enfant([&] {
         // A private mount namespace: nothing is seen by, or left to, the rest of the machine.
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("tmpfs", point.c_str(), "tmpfs", 0, "size=64k") != 0) {
             return code_ignore;
         }

@@ -26,16 +26,17 @@ TEST_P(PasDeTemps, OnlyAStepAcrossMidnightGetsADayAdded) {
     EXPECT_EQ(pas_de_temps(c.precedente, c.courante), c.Delta_t);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, PasDeTemps,
-    ::testing::Values(CasPas{"minuit", 86399, 0, 1}, CasPas{"minuit_60s", 86370, 30, 60},
-                      CasPas{"plus_60s", 50709, 50769, 60}, CasPas{"meme_seconde", 50709, 50709, 0},
-                      CasPas{"moins_1s", 50709, 50708, 0}, CasPas{"moins_60s", 50709, 50649, 0},
-                      // End of summer time: 02:59:59 then 02:00:00.
-                      CasPas{"heure_d_ete", 10799, 7200, 0},
-                      CasPas{"moins_une_demi_journee", 50000, 50000 - 43200, 0},
-                      CasPas{"plus_d_une_demi_journee", 50000, 50000 - 43201, 43199}),
-    [](const ::testing::TestParamInfo<CasPas>& i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, PasDeTemps,
+                         ::testing::Values(CasPas{"minuit", 86399, 0, 1}, CasPas{"minuit_60s", 86370, 30, 60},
+                                           CasPas{"plus_60s", 50709, 50769, 60},
+                                           CasPas{"meme_seconde", 50709, 50709, 0},
+                                           CasPas{"moins_1s", 50709, 50708, 0},
+                                           CasPas{"moins_60s", 50709, 50649, 0},
+                                           // End of summer time: 02:59:59 then 02:00:00.
+                                           CasPas{"heure_d_ete", 10799, 7200, 0},
+                                           CasPas{"moins_une_demi_journee", 50000, 50000 - 43200, 0},
+                                           CasPas{"plus_d_une_demi_journee", 50000, 50000 - 43201, 43199}),
+                         [](const ::testing::TestParamInfo<CasPas>& i) { return std::string(i.param.nom); });
 
 TEST(HorlogeReculee, NoMotionForThatTickThenTheNextStepCountsFromTheNewCapture) {
     Etat_simulation etat;

@@ -135,6 +135,20 @@ private slots:
         QCOMPARE(journal_lu().count("\r\n"), 1 + 3); // only what went out before the hang-up
     }
 
+    // A CR pasted into the mode indicator once split the sentence in the pane, so the wire
+    // got only "*CS": the field is empty instead, and wire and log hold the same bytes.
+    void lineEndInAComboNeverSplitsTheSentence() {
+        QVERIFY(port->Connect());
+        Simulation sim;
+        sim.vivants.texte_mode_indicator = "\rX";
+        Lectures_variables(sim.etat, sim.vivants);
+        sim.tick(*sortie);
+        const QByteArray fil = pty->lire(tick_complet.size() - 2);
+        QVERIFY(fil.startsWith(GGA + "\r\n$GPVTG,0.0,T,0.0,M,0.00,N,0.0,K,*CS\r\n$GPRMC,"));
+        QCOMPARE(journal_lu(), entete() + fil);
+        QCOMPARE(fil.count("\r\n"), 3);
+    }
+
     void deletedLogEndsTheTickAfterItsFirstSentence() {
         QVERIFY(port->Connect());
         QFile::remove("mesure.txt");

@@ -1,8 +1,41 @@
 // A far end that never reads: the send gives up, and the port stays usable. Slow (about 4 s).
 #include "comm_port_driver.h"
 #include "pty_test.h"
+#include "tick_qt.h"
 
 #include <QTest>
+
+namespace {
+
+// Each tick's sentences through the real pane and component, with the status texts they cause.
+class Sortie_suivie : public Sortie_tick {
+public:
+    Sortie_suivie(QPlainTextEdit& memo, CommPortDriver& port, Journal& journal)
+        : panneau_(memo), port_(port), journal_(journal) {}
+    void afficher(Affichage, const std::string&) override {}
+    void limiter_panneau() override { ::limiter_panneau(panneau_); }
+    bool trame_cochee(Trame) override { return true; }
+    void emettre(const std::string& trame) override {
+        const std::string texte = suivi_.apres(emettre_trame(trame, panneau_, port_, journal_));
+        if (!texte.empty())
+            statuts << QString::fromLatin1(texte.c_str());
+    }
+    QStringList statuts;
+
+private:
+    Panneau_memo panneau_;
+    Port_comm port_;
+    Journal& journal_;
+    Suivi_ligne suivi_;
+};
+
+QByteArray lignes_du_journal() {
+    QFile f("mesure.txt");
+    const QByteArray tout = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return tout.mid(tout.indexOf("\r\n") + 2);
+}
+
+} // namespace
 
 class TestEnvoiBloque : public QObject {
     Q_OBJECT
@@ -30,6 +63,59 @@ private slots:
         QCOMPARE(pty.lire(-resultat, 1000).size(), qsizetype(-resultat));
         QCOMPARE(port.SendData("$GPVTG*CS", 9), 9);
         QCOMPARE(pty.lire(9), QByteArray("$GPVTG*CS"));
+    }
+
+    // A reader that stops: one 4 s give-up, then held-back ticks that wait for nothing, a log
+    // that holds only what went out whole, and the flow back once the queue drains.
+    void stalledReaderCostsOneGiveUpAndTheLogTellsTheTruth() {
+        Pty pty;
+        QVERIFY(pty.valide());
+        Dossier_travail travail;
+        QVERIFY(travail.lier(1, pty.chemin()));
+        Journal journal;
+        journal.creer();
+        QPlainTextEdit memo;
+        CommPortDriver port;
+        QVERIFY(port.Connect());
+        Sortie_suivie sortie(memo, port, journal);
+        Simulation sim;
+
+        QElapsedTimer chrono;
+        chrono.start();
+        int ticks = 0;
+        while (!port.sortieRetenue() && ticks < 5000) {
+            sim.tick(sortie);
+            ++ticks;
+        }
+        QVERIFY(port.sortieRetenue());
+        QVERIFY2(chrono.elapsed() < 7000, qPrintable(QString::number(chrono.elapsed())));
+        QCOMPARE(sortie.statuts, QStringList{QString::fromUtf8("Port série bloqué")});
+
+        // Later ticks neither write nor wait while the queue stays full.
+        chrono.restart();
+        for (int i = 0; i < 5; ++i)
+            sim.tick(sortie);
+        QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
+
+        QByteArray fil = pty.lire(1 << 20, 300);
+        QVERIFY(!port.sortieRetenue()); // drained
+        sim.tick(sortie);
+        fil += pty.lire(1 << 20, 300);
+        QCOMPARE(sortie.statuts,
+                 QStringList({QString::fromUtf8("Port série bloqué"), QString::fromUtf8("Port série ouvert")}));
+
+        // Every logged line went out whole and in order; the cut one (no CR LF) is not logged.
+        const QByteArray journalisees = lignes_du_journal();
+        QCOMPARE(fil.count("\r\n"), journalisees.count("\r\n"));
+        qsizetype depuis = 0;
+        for (const QByteArray& ligne : journalisees.split('\n')) {
+            if (ligne.isEmpty())
+                continue;
+            const qsizetype ici = fil.indexOf(ligne + "\n", depuis);
+            QVERIFY2(ici >= 0, ligne.constData());
+            depuis = ici + ligne.size() + 1;
+        }
+        QVERIFY(fil.endsWith(sim.trame_courante + "\r\n"));
     }
 };
 

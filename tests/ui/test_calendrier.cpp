@@ -35,6 +35,7 @@ private slots:
     void zero_puis_reprise();
     void frappe_pendant_la_marche();
     void champ_vide_ou_negatif();
+    void valeur_enorme_un_instant();
     void evenements_en_attente();
     void boite_ouverte_dans_la_premiere_etape();
     void validation_et_bouton_manuel();
@@ -120,6 +121,20 @@ void Test_calendrier::frappe_pendant_la_marche() {
     QTest::keyClicks(v.champ(), "100");
     v.f.minuterie->echeance_periode();
     QCOMPARE(v.f.minuterie->intervalle(), 59000);
+}
+
+// A huge value typed for a moment never holds the timer back: putting 1 back works at once.
+void Test_calendrier::valeur_enorme_un_instant() {
+    Fenetre_validee v;
+    v.champ()->setFocus();
+    v.champ()->selectAll();
+    QTest::keyClicks(v.champ(), "99999999");
+    v.f.minuterie->echeance_periode();
+    QCOMPARE(v.f.minuterie->intervalle(), 59000);
+    v.champ()->selectAll();
+    QTest::keyClicks(v.champ(), "1");
+    v.f.minuterie->echeance_periode();
+    QCOMPARE(v.f.minuterie->intervalle(), 1000);
 }
 
 void Test_calendrier::champ_vide_ou_negatif() {

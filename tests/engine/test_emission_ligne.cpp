@@ -1,0 +1,131 @@
+// The emission against a line that is closed, held back, cut by a give-up or lost: only what
+// went out whole is logged, and a held-back line is not written to.
+#include "emission.h"
+#include "journal.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Panneau_memoire : public Panneau_texte {
+public:
+    int nombre_lignes() const override { return static_cast<int>(lignes.size()); }
+    void effacer() override { lignes.clear(); }
+    void ajouter_ligne(const std::string& ligne) override { lignes.push_back(ligne); }
+    std::string derniere_ligne() const override { return lignes.empty() ? "" : lignes.back(); }
+    std::vector<std::string> lignes;
+};
+
+// A line whose state before the sentence, and the outcome of its first send, are set by the test.
+class Port_scripte : public Port_envoi {
+public:
+    int32_t envoyer(const char* octets, int32_t nombre) override {
+        if (avant == Etat_ligne::ferme) {
+            return 0;
+        }
+        if (coupe_a >= 0) {
+            fil.append(octets, static_cast<size_t>(coupe_a));
+            const int32_t r = -coupe_a;
+            coupe_a = -1;
+            avant = apres;
+            return r;
+        }
+        fil.append(octets, static_cast<size_t>(nombre));
+        return nombre;
+    }
+    Etat_ligne etat_ligne(int32_t) override { return avant; }
+
+    Etat_ligne avant = Etat_ligne::libre;
+    int32_t coupe_a = -1; // the first send gives up after this many bytes
+    Etat_ligne apres = Etat_ligne::bloquee;
+    std::string fil;
+};
+
+const std::string VTG = "$GPVTG,0.0,T,0.0,M,0.00,N,0.0,K,A*CS";
+
+struct CasLigne {
+    const char* nom;
+    Etat_ligne avant;
+    int32_t coupe_a;
+    Etat_ligne apres;
+    std::string fil;
+    bool journalisee;
+    Issue_emission issue;
+};
+
+void PrintTo(const CasLigne& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+class EmissionLigne : public ::testing::TestWithParam<CasLigne> {
+protected:
+    void SetUp() override {
+        dossier = fs::temp_directory_path() / ("emission-ligne-" + std::to_string(::getpid()) + "-" +
+                                               std::to_string(GetParam().coupe_a) + GetParam().nom);
+        fs::remove_all(dossier);
+        fs::create_directories(dossier);
+        journal = Journal((dossier / "mesure.txt").string());
+        journal.creer();
+    }
+    void TearDown() override { fs::remove_all(dossier); }
+    std::string lignes_du_journal() const {
+        std::ifstream f(journal.chemin(), std::ios::binary);
+        const std::string tout{std::istreambuf_iterator<char>(f), {}};
+        return tout.substr(tout.find("\r\n") + 2);
+    }
+
+    fs::path dossier;
+    Journal journal;
+};
+
+} // namespace
+
+TEST_P(EmissionLigne, OnlyASentenceThatWentOutWholeIsLogged) {
+    const CasLigne c = GetParam();
+    Panneau_memoire panneau;
+    Port_scripte port;
+    port.avant = c.avant;
+    port.coupe_a = c.coupe_a;
+    port.apres = c.apres;
+    EXPECT_EQ(emettre_trame(VTG, panneau, port, journal), c.issue);
+    EXPECT_EQ(port.fil, c.fil);
+    EXPECT_EQ(lignes_du_journal(), c.journalisee ? VTG + "\r\n" : "");
+    EXPECT_EQ(panneau.lignes, std::vector<std::string>{VTG}); // the pane shows what was composed
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, EmissionLigne,
+    ::testing::Values(
+        CasLigne{"libre", Etat_ligne::libre, -1, Etat_ligne::libre, VTG + "\r\n", true,
+                 Issue_emission::envoyee},
+        CasLigne{"ferme", Etat_ligne::ferme, -1, Etat_ligne::ferme, "", true, Issue_emission::sans_port},
+        CasLigne{"bloquee", Etat_ligne::bloquee, -1, Etat_ligne::bloquee, "", false, Issue_emission::retenue},
+        CasLigne{"perdue", Etat_ligne::perdue, -1, Etat_ligne::perdue, "", false, Issue_emission::perdue},
+        // A give-up part-way: the cut sentence gets no CR LF and is not logged.
+        CasLigne{"abandon", Etat_ligne::libre, 7, Etat_ligne::bloquee, "$GPVTG,", false,
+                 Issue_emission::retenue},
+        CasLigne{"perdue_pendant", Etat_ligne::libre, 0, Etat_ligne::perdue, "", false,
+                 Issue_emission::perdue}),
+    [](const ::testing::TestParamInfo<CasLigne>& i) { return std::string(i.param.nom); });
+
+TEST(SuiviLigne, StatusTextOnlyWhenTheLineChanges) {
+    Suivi_ligne s;
+    EXPECT_EQ(s.apres(Issue_emission::envoyee), "");
+    EXPECT_EQ(s.apres(Issue_emission::retenue), "Port s\xE9rie bloqu\xE9");
+    EXPECT_EQ(s.apres(Issue_emission::retenue), "");
+    EXPECT_EQ(s.apres(Issue_emission::envoyee), "Port s\xE9rie ouvert");
+    EXPECT_EQ(s.apres(Issue_emission::perdue), "Port s\xE9rie perdu");
+    // No port after a failed reconnection: the port step's own text stays.
+    EXPECT_EQ(s.apres(Issue_emission::sans_port), "");
+    EXPECT_EQ(s.apres(Issue_emission::envoyee), "");
+}
