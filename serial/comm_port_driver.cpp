@@ -1,6 +1,9 @@
 #include "comm_port_driver.h"
 
+#include "console.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QSocketNotifier>
@@ -15,6 +18,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -60,6 +64,7 @@ public:
     QString tenu;         // canonical path of the open device
     bool perdu = false;   // the device vanished while open
     bool retenue = false; // a send gave up on a full output queue
+    QString consoles = QStringLiteral("/proc/consoles");
 
     bool ouvert() const { return port.isOpen(); }
     int fd() const { return static_cast<int>(port.handle()); }
@@ -240,7 +245,16 @@ bool CommPortDriver::Connect() {
         d_->fermer();
     }
     const QString canonique = QFileInfo(chemin_peripherique(d_->numero)).canonicalFilePath();
-    if (canonique.isEmpty() || !reserver(canonique)) {
+    if (canonique.isEmpty()) {
+        return false;
+    }
+    // The fallback /dev/ttyS0 is often the kernel console: never open, set or write one.
+    struct stat st {};
+    if (::stat(QFile::encodeName(canonique).constData(), &st) != 0 ||
+        (S_ISCHR(st.st_mode) && est_console(st.st_rdev, d_->consoles))) {
+        return false;
+    }
+    if (!reserver(canonique)) {
         return false;
     }
     d_->port.setPortName(canonique);
@@ -265,6 +279,10 @@ bool CommPortDriver::Connect() {
     d_->perdu = false;
     d_->sondage.start();
     return true;
+}
+
+void CommPortDriver::setListeConsoles(const QString& chemin) {
+    d_->consoles = chemin;
 }
 
 bool CommPortDriver::connected() const {

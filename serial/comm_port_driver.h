@@ -21,8 +21,11 @@ public:
     void setComPortSpeed(int baud);
     int comPortSpeed() const;
 
-    // True at once when open; otherwise opens the port exclusively and starts polling.
+    // True at once when open; otherwise opens the port exclusively and starts polling. A system
+    // console is refused before anything touches it.
     bool Connect();
+    // The kernel's console list, /proc/consoles unless a test points elsewhere.
+    void setListeConsoles(const QString& chemin);
     bool connected() const;
     // Closes the port if open; a later Connect opens it afresh.
     void Disconnect();

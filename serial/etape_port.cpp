@@ -5,13 +5,21 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 #include <cstdint>
 #include <limits>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr unsigned char fin_de_fichier = 26;
+// Two short lines; a huge file is never read whole.
+constexpr qsizetype taille_max_cfg = 64 * 1024;
 
 [[noreturn]] void saisie_incorrecte() {
     throw Erreur_es("Saisie num\xE9rique incorrecte");
@@ -137,18 +145,49 @@ Valeurs_cfg lire_rs232_cfg(std::string_view octets) {
     return v;
 }
 
+namespace {
+
+// The configuration file's first bytes; nothing when it is not a regular file that opens.
+std::optional<QByteArray> lire_configuration(const QString& chemin_cfg) {
+    // Non-blocking, so that a FIFO without a writer never holds the window in open().
+    const int fd =
+        ::open(QFile::encodeName(chemin_cfg).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    // Only a regular file: a device (a link to /dev/zero), a FIFO or a folder counts as missing.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray contenu(taille_max_cfg, Qt::Uninitialized);
+    qsizetype lus = 0;
+    while (lus < contenu.size()) {
+        const ssize_t n = ::read(fd, contenu.data() + lus, static_cast<size_t>(contenu.size() - lus));
+        if (n > 0) {
+            lus += n;
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ::close(fd);
+            throw Erreur_es("Erreur de lecture de RS232.cfg");
+        }
+    }
+    ::close(fd);
+    contenu.truncate(lus);
+    return contenu;
+}
+
+} // namespace
+
 void etape_port(CommPortDriver& port, const Interface_etape_port& ui, const QString& chemin_cfg) {
-    QFile fichier(chemin_cfg);
-    if (!fichier.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> lu = lire_configuration(chemin_cfg);
+    if (!lu) {
         appeler(ui.avertir,
                 QString::fromUtf8("fichier\"RS232.cfg\" Introuvable, Utilisation parametres par défault"));
     } else {
-        const QByteArray contenu = fichier.readAll();
-        const bool lu = fichier.error() == QFileDevice::NoError;
-        fichier.close();
-        if (!lu) {
-            throw Erreur_es("Erreur de lecture de RS232.cfg");
-        }
+        const QByteArray& contenu = *lu;
         const Valeurs_cfg v =
             lire_rs232_cfg(std::string_view(contenu.constData(), static_cast<size_t>(contenu.size())));
         if (v.port >= 1 && v.port <= 4) {

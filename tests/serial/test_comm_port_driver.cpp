@@ -1,4 +1,5 @@
 #include "comm_port_driver.h"
+#include "console.h"
 #include "pty_test.h"
 
 #include <QSignalSpy>
@@ -12,6 +13,8 @@
 
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -114,6 +117,51 @@ private slots:
         QVERIFY(!port.Connect());
         QVERIFY(!port.connected());
         QCOMPARE(port.SendData("abc", 3), 0);
+    }
+
+    // A console is refused before any setting or byte reaches it, like a missing device.
+    void consoleIsNeverOpened() {
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(pty->chemin()).constData(), &st), 0);
+        const termios avant = pty->reglages();
+        QVERIFY(travail->ecrire("consoles", QStringLiteral("tty0                 -WU (EC p  )    4:7\n"
+                                                           "pts                  -W- (E  p  )    %1:%2\n")
+                                                .arg(major(st.st_rdev))
+                                                .arg(minor(st.st_rdev))
+                                                .toLatin1()));
+        CommPortDriver port;
+        port.setListeConsoles(travail->chemin("consoles"));
+        QVERIFY(!port.Connect());
+        QVERIFY(!port.connected());
+        QCOMPARE(port.SendData("abc", 3), 0);
+        const termios apres = pty->reglages();
+        QCOMPARE(cfgetospeed(&apres), cfgetospeed(&avant));
+        QCOMPARE(apres.c_cflag, avant.c_cflag);
+        QVERIFY(pty->lire_tout().isEmpty());
+
+        QVERIFY(travail->ecrire("consoles", "tty0                 -WU (EC p  )    4:7\n"));
+        QVERIFY(port.Connect());
+    }
+
+    void consoleNumbers_data() {
+        QTest::addColumn<uint>("majeur");
+        QTest::addColumn<uint>("mineur");
+        QTest::addColumn<bool>("console");
+        QTest::newRow("/dev/tty") << 5u << 0u << true;
+        QTest::newRow("/dev/console") << 5u << 1u << true;
+        QTest::newRow("/dev/ptmx") << 5u << 2u << false;
+        QTest::newRow("/dev/tty0") << 4u << 0u << true;
+        QTest::newRow("/dev/tty63") << 4u << 63u << true;
+        QTest::newRow("/dev/ttyS0 not listed") << 4u << 64u << false;
+        QTest::newRow("/dev/ttyS1 listed") << 4u << 65u << true;
+        QTest::newRow("/dev/ttyUSB0") << 188u << 0u << false;
+    }
+    void consoleNumbers() {
+        QFETCH(uint, majeur);
+        QFETCH(uint, mineur);
+        QFETCH(bool, console);
+        QVERIFY(travail->ecrire("consoles", "ttyS1                -W- (EC p a)    4:65\n\nmalformed\n"));
+        QCOMPARE(est_console(makedev(majeur, mineur), travail->chemin("consoles")), console);
     }
 
     void sendWritesTheBytesInOrder() {

@@ -101,8 +101,8 @@ private slots:
         QVERIFY(!port.sortieRetenue()); // drained
         sim.tick(sortie);
         fil += pty.lire(1 << 20, 300);
-        QCOMPARE(sortie.statuts,
-                 QStringList({QString::fromUtf8("Port série bloqué"), QString::fromUtf8("Port série ouvert")}));
+        QCOMPARE(sortie.statuts, QStringList({QString::fromUtf8("Port série bloqué"),
+                                              QString::fromUtf8("Port série ouvert")}));
 
         // Every logged line went out whole and in order; the cut one (no CR LF) is not logged.
         const QByteArray journalisees = lignes_du_journal();

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString avertissement =
@@ -120,6 +122,38 @@ private slots:
         QCOMPARE(port.comPortSpeed(), 4800);
         const termios t = pty->reglages();
         QCOMPARE(cfgetospeed(&t), speed_t(B4800));
+    }
+
+    // Anything but a regular file is a missing file, and only the first 64 KiB are read: a
+    // FIFO without a writer, a link to an endless device and a folder once hung or exhausted us.
+    void hostileFilesCountAsMissing_data() {
+        QTest::addColumn<QString>("genre");
+        QTest::addColumn<QStringList>("attendu");
+        const QStringList manquant{"avertir " + avertissement, "statut " + ouvert, "focus TxMemo"};
+        QTest::newRow("fifo") << "fifo" << manquant;
+        QTest::newRow("/dev/zero") << "zero" << manquant;
+        QTest::newRow("dossier") << "dossier" << manquant;
+        QTest::newRow("grand") << "grand"
+                               << QStringList{"Label23 COM0  0", "statut " + ouvert, "focus TxMemo"};
+    }
+    void hostileFilesCountAsMissing() {
+        QFETCH(QString, genre);
+        QFETCH(QStringList, attendu);
+        const QByteArray chemin = QFile::encodeName(travail->chemin("RS232.cfg"));
+        if (genre == "fifo")
+            QCOMPARE(::mkfifo(chemin.constData(), 0600), 0);
+        else if (genre == "zero")
+            QVERIFY(QFile::link("/dev/zero", chemin));
+        else if (genre == "dossier")
+            QVERIFY(QDir().mkdir(chemin));
+        else
+            QVERIFY(travail->ecrire("RS232.cfg", QByteArray(64 * 1024, '\0') + "3\r\n9600\r\n"));
+        CommPortDriver port;
+        Ecran ecran;
+        etape_port(port, ecran.interface());
+        QCOMPARE(ecran.appels, attendu);
+        QCOMPARE(port.comPort(), 1);
+        QCOMPARE(port.comPortSpeed(), 4800);
     }
 
     void fileSelectsPortAndSpeed() {
