@@ -1,3 +1,4 @@
+#include "arret_signal.h"
 #include "icone.h"
 #include "mmvinfo.h"
 #include "simulateur_gps.h"
@@ -12,6 +13,8 @@ int main(int argc, char* argv[]) {
     // Created hidden right after the window; shown modally from the help menu.
     auto* info = new Tinfo(&simu_gps);
     simu_gps.definir_info(info);
+    // A signal quits as the menu does, so that the window closes the port and removes its lock.
+    Arret_signal arret([&simu_gps] { simu_gps.SORTIR(); });
 
     simu_gps.showMaximized();
     return application.exec();

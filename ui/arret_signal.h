@@ -1,0 +1,22 @@
+#pragma once
+#include <QObject>
+
+#include <functional>
+
+class QSocketNotifier;
+
+// SIGINT and SIGTERM end the program the way the menu's Quit does, from the event loop: the
+// handler only writes a byte to a socket pair, whose other end wakes the loop, which calls
+// `quitter`. Then the window goes as usual: port closed, its lock file removed, log complete.
+// One instance at a time; the default handlers come back when it goes.
+class Arret_signal : public QObject {
+public:
+    explicit Arret_signal(std::function<void()> quitter, QObject* parent = nullptr);
+    ~Arret_signal() override;
+    Arret_signal(const Arret_signal&) = delete;
+    Arret_signal& operator=(const Arret_signal&) = delete;
+
+private:
+    std::function<void()> quitter_;
+    QSocketNotifier* notificateur_ = nullptr;
+};
