@@ -4,7 +4,8 @@
 set -euo pipefail
 
 paquets=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev
-         libgtest-dev libbenchmark-dev gpsd gpsd-clients socat fonts-dejavu-core)
+         libgtest-dev libbenchmark-dev gpsd gpsd-clients socat fonts-dejavu-core
+         clang-14 libfuzzer-14-dev)
 
 manquants=()
 for p in "${paquets[@]}"; do
