@@ -5,3 +5,6 @@ foreach(source ${BENCH_serial})
     add_executable(${nom} ${source})
     target_link_libraries(${nom} PRIVATE simu_serial benchmark::benchmark)
 endforeach()
+
+add_executable(probe_rs232_cfg ${CMAKE_CURRENT_LIST_DIR}/probe_rs232_cfg.cpp)
+target_link_libraries(probe_rs232_cfg PRIVATE simu_serial)

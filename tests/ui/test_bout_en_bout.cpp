@@ -15,6 +15,7 @@ class Test_bout_en_bout : public QObject {
     Q_OBJECT
 private slots:
     void validation_trois_trames_et_reponse();
+    void peripherique_perdu_puis_revalidation();
 };
 
 namespace {
@@ -84,6 +85,36 @@ void Test_bout_en_bout::validation_trois_trames_et_reponse() {
     QTRY_COMPARE(lignes(rx), QStringList({"$PXXX,OK", "partial"}));
     QVERIFY(pty.ecrire(" line\r"));
     QTRY_COMPARE(lignes(rx), QStringList({"$PXXX,OK", "partial line", ""}));
+}
+
+// The far end vanishes: the status bar says so, nothing more is logged as sent; validating
+// again on a device that is back opens it as before.
+void Test_bout_en_bout::peripherique_perdu_puis_revalidation() {
+    Dossier_travail d;
+    auto pty = std::make_unique<Pty>();
+    QVERIFY(d.brancher(1, *pty, 4800));
+    Fenetre_test f;
+    auto* barre = f.controle<Barre_etat>("StatusBar");
+    QTest::mouseClick(f.controle<QPushButton>("Button1_Init"), Qt::LeftButton);
+    QCOMPARE(barre->texte(), "Port série ouvert");
+    auto* manuel = f.controle<QPushButton>("Button_update");
+    QTest::mouseClick(manuel, Qt::LeftButton);
+    QCOMPARE(pty->recevoir(trames("140509").size()), trames("140509"));
+    const QByteArray journal = d.lire("mesure.txt");
+
+    pty->fermer_maitre();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (QTest::mouseClick(manuel, Qt::LeftButton), barre->texte() == "Port série perdu"), 5000);
+    QVERIFY(f.erreurs.isEmpty());
+    QCOMPARE(d.lire("mesure.txt"), journal);
+
+    pty = std::make_unique<Pty>();
+    QVERIFY(d.brancher(1, *pty, 4800));
+    QTest::mouseClick(f.controle<QPushButton>("Button1_Init"), Qt::LeftButton);
+    QCOMPARE(barre->texte(), "Port série ouvert");
+    QTest::mouseClick(manuel, Qt::LeftButton);
+    QCOMPARE(pty->recevoir(trames("140509").size()), trames("140509"));
+    QCOMPARE(d.lire("mesure.txt"), journal + trames("140509"));
 }
 
 QTEST_MAIN(Test_bout_en_bout)
