@@ -97,7 +97,11 @@ TEST_P(EmissionLigne, OnlyASentenceThatWentOutWholeIsLogged) {
     port.avant = c.avant;
     port.coupe_a = c.coupe_a;
     port.apres = c.apres;
-    EXPECT_EQ(emettre_trame(VTG, panneau, port, journal), c.issue);
+    std::vector<std::string> autres;
+    EXPECT_EQ(emettre_trame(VTG, panneau, port, journal, [&](const std::string& l) { autres.push_back(l); }),
+              c.issue);
+    // The other outputs are held back by nothing the serial line does.
+    EXPECT_EQ(autres, std::vector<std::string>{VTG});
     EXPECT_EQ(port.fil, c.fil);
     EXPECT_EQ(lignes_du_journal(), c.journalisee ? VTG + "\r\n" : "");
     EXPECT_EQ(panneau.lignes, std::vector<std::string>{VTG}); // the pane shows what was composed
