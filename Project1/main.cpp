@@ -1,4 +1,5 @@
 #include "arret_signal.h"
+#include "dossier_travail.h"
 #include "icone.h"
 #include "mmvinfo.h"
 #include "simulateur_gps.h"
@@ -6,6 +7,11 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Names the per-user data folder, whatever the executable is called.
+    QCoreApplication::setApplicationName(QStringLiteral("simu-gps"));
+    // Before any file is opened: every file of the run comes from this one folder.
+    entrer_dossier_travail();
+
     QApplication application(argc, argv);
     QApplication::setWindowIcon(icone_programme());
 
