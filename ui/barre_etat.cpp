@@ -1,5 +1,7 @@
 #include "barre_etat.h"
 
+#include "libelle_chemin.h"
+
 #include <QLabel>
 
 Barre_etat::Barre_etat(QWidget* parent) : QStatusBar(parent), panneau_(new QLabel(this)) {
@@ -14,6 +16,12 @@ void Barre_etat::definir_texte(const QString& texte) {
 
 QString Barre_etat::texte() const {
     return panneau_->text();
+}
+
+void Barre_etat::montrer_dossier(const QString& chemin) {
+    auto* dossier = new Libelle_chemin(QStringLiteral("Dossier : "), chemin, this);
+    dossier->setObjectName("StatusBar_dossier");
+    addPermanentWidget(dossier);
 }
 
 #include "moc_barre_etat.cpp"

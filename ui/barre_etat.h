@@ -11,6 +11,8 @@ public:
     explicit Barre_etat(QWidget* parent = nullptr);
     void definir_texte(const QString& texte);
     QString texte() const;
+    // The folder in use, on the right, beside the port texts and never in their place.
+    void montrer_dossier(const QString& chemin);
 
 private:
     QLabel* panneau_;

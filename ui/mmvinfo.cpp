@@ -1,7 +1,9 @@
 #include "mmvinfo.h"
 
 #include "icone.h"
+#include "libelle_chemin.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,6 +101,10 @@ Tinfo::Tinfo(QWidget* parent) : QDialog(parent) {
 
     poser_notes(this, notes_francaises, "Note_fr", 200);
     poser_notes(this, notes_anglaises, "Note_en", 296);
+    // Where those files are looked for, between the two columns of notes.
+    auto* dossier = new Libelle_chemin(QStringLiteral("Dossier de travail : "), QDir::currentPath(), this);
+    dossier->setObjectName("Dossier");
+    dossier->setGeometry(104, 280, 444 - 104 - 8, 16);
     ok->setFocus();
 }
 

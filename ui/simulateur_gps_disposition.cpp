@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -335,6 +336,8 @@ void Tsimu_gps::construire_contenu() {
     StatusBar = new Barre_etat(this);
     StatusBar->setObjectName("StatusBar");
     StatusBar->definir_texte("Port serie Disconnected");
+    // Fixed for the run before the window exists: mesure.txt, RS232.cfg and the COMn links are here.
+    StatusBar->montrer_dossier(QDir::currentPath());
     setStatusBar(StatusBar);
 
     // Restored size, centred; the program entry shows the window maximised.
