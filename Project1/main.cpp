@@ -8,11 +8,13 @@
 
 int main(int argc, char* argv[]) {
     // Names the per-user data folder, whatever the executable is called.
-    QCoreApplication::setApplicationName(QStringLiteral("simu-gps"));
+    QCoreApplication::setApplicationName(QStringLiteral(SIMU_NOM_PROGRAMME));
     // Before any file is opened: every file of the run comes from this one folder.
     entrer_dossier_travail();
 
     QApplication application(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SIMU_ID_APPLI));
     QApplication::setWindowIcon(icone_programme());
 
     Tsimu_gps simu_gps;

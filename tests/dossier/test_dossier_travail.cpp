@@ -137,7 +137,7 @@ void Test_dossier_travail::programme() {
     QTemporaryDir racine;
     const QString lancement = racine.filePath("lancement");
     const QString donnees = racine.filePath("donnees");
-    const QString repli = donnees + "/simu-gps";
+    const QString repli = donnees + "/" SIMU_NOM_PROGRAMME;
     QVERIFY(QDir().mkpath(lancement));
     std::optional<Dossier_verrouille> verrou;
     if (verrouiller)

@@ -1,0 +1,68 @@
+// The installed icons: the window's own 32 x 32 picture at every size, enlarged pixel by pixel,
+// so no colour outside its 16-colour palette appears.
+#include "dessin_icone.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+int lancer(const QStringList& arguments) {
+    QProcess outil;
+    outil.start(OUTIL, arguments);
+    return outil.waitForFinished() && outil.exitStatus() == QProcess::NormalExit ? outil.exitCode() : -1;
+}
+
+} // namespace
+
+class Test_icones : public QObject {
+    Q_OBJECT
+private slots:
+    void tailles_data();
+    void tailles();
+    void refus();
+};
+
+void Test_icones::tailles_data() {
+    QTest::addColumn<int>("cote");
+    for (int cote : {16, 32, 48, 64, 128, 256})
+        QTest::newRow(qPrintable(QString("%1x%1").arg(cote))) << cote;
+}
+
+void Test_icones::tailles() {
+    QFETCH(int, cote);
+    QTemporaryDir dossier;
+    QCOMPARE(lancer({dossier.path(), "essai", QString::number(cote)}), 0);
+    const QImage image = QImage(dossier.filePath(QString("%1x%1/apps/essai.png").arg(cote)))
+                             .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(cote, cote));
+
+    const QImage dessin = dessin_icone().convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> palette;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            palette.insert(dessin.pixel(x, y));
+    for (int y = 0; y < cote; ++y)
+        for (int x = 0; x < cote; ++x) {
+            const QRgb p = image.pixel(x, y);
+            QVERIFY2(palette.contains(p), qPrintable(QString("blended colour at %1,%2").arg(x).arg(y)));
+            // Whole multiples: each source pixel becomes a square block.
+            if (cote % 32 == 0)
+                QCOMPARE(p, dessin.pixel(x * 32 / cote, y * 32 / cote));
+        }
+}
+
+void Test_icones::refus() {
+    QTemporaryDir dossier;
+    QCOMPARE(lancer({dossier.path(), "essai"}), 2);      // no size
+    QCOMPARE(lancer({dossier.path(), "essai", "0"}), 1); // not a size
+    QFile bouchon(dossier.filePath("fichier"));
+    QVERIFY(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    QCOMPARE(lancer({bouchon.fileName(), "essai", "32"}), 1); // folder cannot be made
+}
+
+QTEST_GUILESS_MAIN(Test_icones)
+#include "test_icones.moc"
