@@ -67,14 +67,17 @@ void ajouter_et_fermer(int fd, const std::string& chemin, const std::string& lig
         }
     }
     if (code != 0) {
-        (void)::ftruncate(fd, avant);
+        // The error to report is the write's; a failed cut-back has nothing better to say.
+        if (::ftruncate(fd, avant) != 0) {
+        }
         ::close(fd);
         lever(code);
     }
     errno = 0;
     if (::close(fd) != 0) {
         code = code_ou_eio();
-        (void)::truncate(chemin.c_str(), avant);
+        if (::truncate(chemin.c_str(), avant) != 0) {
+        }
         lever(code);
     }
 }
