@@ -1,12 +1,40 @@
 #include "arret_signal.h"
+#include "choix_sortie.h"
 #include "dossier_travail.h"
+#include "fichier_ini.h"
 #include "icone.h"
+#include "ligne_commande.h"
 #include "mmvinfo.h"
+#include "reglages_fenetre.h"
 #include "simulateur_gps.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // Read before any application object, so help, version and refusals need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const Resultat_ligne ligne = analyser_ligne_commande(arguments);
+    switch (ligne.issue) {
+    case Resultat_ligne::Issue::aide:
+    case Resultat_ligne::Issue::version:
+        std::fputs(ligne.texte.toLocal8Bit().constData(), stdout);
+        return 0;
+    case Resultat_ligne::Issue::refus: {
+        const QString programme = QFileInfo(arguments.value(0, QStringLiteral("Project1"))).fileName();
+        std::fputs((programme + QStringLiteral(": ") + ligne.texte + '\n').toLocal8Bit().constData(), stderr);
+        return code_refus;
+    }
+    case Resultat_ligne::Issue::lancer:
+        break;
+    }
+    const Reglages& reglages = ligne.reglages;
+
     // Names the per-user data folder, whatever the executable is called.
     QCoreApplication::setApplicationName(QStringLiteral(SIMU_NOM_PROGRAMME));
     // Before any file is opened: every file of the run comes from this one folder.
@@ -24,6 +52,22 @@ int main(int argc, char* argv[]) {
     // A signal quits as the menu does, so that the window closes the port and removes its lock.
     Arret_signal arret([&simu_gps] { simu_gps.SORTIR(); });
 
+    // simu_gps.ini of the working folder; what the command line set wins for this run only.
+    const Fichier_ini ini;
+    const Lecture_ini lue = ini.lire();
+    simu_gps.definir_options(options_de_la_seance(lue.options, reglages));
+    if (!lue.note.isEmpty())
+        simu_gps.noter(lue.note);
+    simu_gps.sur_option_changee([&](const QString& nom) {
+        const QString note = ini.enregistrer(nom, simu_gps.options());
+        if (!note.isEmpty())
+            simu_gps.noter(note);
+    });
+    simu_gps.definir_surcharge_port({reglages.port, reglages.vitesse_port});
+    appliquer_prereglages(simu_gps, reglages.champs);
+
     simu_gps.showMaximized();
+    if (reglages.demarrer)
+        QTimer::singleShot(0, &simu_gps, [&simu_gps] { simu_gps.valider_sans_attendre(); });
     return application.exec();
 }

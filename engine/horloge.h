@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-// Gives the local time of day as text; injected so that tests pin it.
+// Gives the time of day as text; injected so that tests pin it.
 using Horloge = std::function<std::string()>;
 
 // The machine's local time of day as "HH:mm:ss", 24-hour.
@@ -27,3 +27,27 @@ Instant_horloge instant_local_systeme();
 
 // The same in UTC.
 Instant_horloge instant_utc_systeme();
+
+// The UTC time of day as "HH:mm:ss".
+std::string heure_utc_systeme();
+
+// A calendar date, year with its century.
+struct Date_jour {
+    int jour = 1, mois = 1, annee = 2000;
+};
+// Gives today's date; injected so that tests pin it.
+using Source_date = std::function<Date_jour()>;
+
+// One reading of the system clock: the time text and the date of that same instant, so a
+// tick at midnight never pairs one day's time with the other day's date.
+struct Lecture_horloge {
+    std::string heure;
+    Date_jour date;
+};
+Lecture_horloge lire_horloge_systeme(bool utc);
+
+// Seconds to add to a local time of day to get the UTC one, at this instant.
+int32_t ecart_utc_local_s();
+
+// "ddmmyy" of the date field.
+std::string texte_date_trame(const Date_jour& d);

@@ -15,7 +15,7 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
 }
 
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge_precise& horloge,
-                    Sortie_tick& sortie, const Options_sortie& options) {
+                    Sortie_tick& sortie, const Options_sortie& options, const Source_date& date) {
     // Counter; wraps instead of overflowing after 2^31 ticks.
     etat.nb_trames_emises = static_cast<int32_t>(static_cast<uint32_t>(etat.nb_trames_emises) + 1u);
     sortie.afficher(Affichage::nb_trames_emises, std::to_string(etat.nb_trames_emises));
@@ -53,6 +53,9 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     sortie.afficher(Affichage::Long_courante, champs.longitude.label_dms);
 
     champs.autres = champs_trame(etat);
+    if (options.date_du_jour)
+        champs.autres.Date_trame =
+            texte_date_trame(date ? date() : lire_horloge_systeme(options.heure_utc).date);
     if (cadence) {
         champs.autres.Champ_heure = champ_heure_centiemes(etat);
     }
@@ -107,4 +110,9 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     if (en_plus.ZDA) {
         emettre(composer_ZDA(champs, gnss, somme, talker), false);
     }
+}
+
+void changer_base_horaire(Etat_simulation& etat, int32_t ecart_s) {
+    const int64_t s = (int64_t{etat.Heure_courante_s} + ecart_s) % secondes_par_jour;
+    etat.Heure_courante_s = static_cast<int32_t>(s < 0 ? s + secondes_par_jour : s);
 }

@@ -48,6 +48,12 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
                     Sortie_tick& sortie);
 
 // The same tick with the output options: talker, sentences beyond the three, rate (the clock read
-// to the millisecond), faults. With the options at their defaults it is the tick above.
+// to the millisecond), faults, checksum. `horloge` gives the time in the base the options ask for;
+// `date` is read right after it when the date is today's (the system date of that base when
+// empty). With the options at their defaults it is the tick above.
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge_precise& horloge,
-                    Sortie_tick& sortie, const Options_sortie& options);
+                    Sortie_tick& sortie, const Options_sortie& options, const Source_date& date = {});
+
+// The captures switch between local time and UTC during a run: the last capture moves by
+// `ecart_s` seconds into the new base, so the next step measures time, not the time zone.
+void changer_base_horaire(Etat_simulation& etat, int32_t ecart_s);

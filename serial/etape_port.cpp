@@ -181,15 +181,22 @@ std::optional<QByteArray> lire_configuration(const QString& chemin_cfg) {
 
 } // namespace
 
-void etape_port(CommPortDriver& port, const Interface_etape_port& ui, const QString& chemin_cfg) {
-    const std::optional<QByteArray> lu = lire_configuration(chemin_cfg);
-    if (!lu) {
+void etape_port(CommPortDriver& port, const Interface_etape_port& ui, const QString& chemin_cfg,
+                const Surcharge_port& surcharge) {
+    std::optional<Valeurs_cfg> lues;
+    if (surcharge.port && surcharge.vitesse) {
+        lues = Valeurs_cfg{*surcharge.port, *surcharge.vitesse};
+    } else if (const std::optional<QByteArray> lu = lire_configuration(chemin_cfg)) {
+        const QByteArray& contenu = *lu;
+        lues = lire_rs232_cfg(std::string_view(contenu.constData(), static_cast<size_t>(contenu.size())));
+    } else {
         appeler(ui.avertir,
                 QString::fromUtf8("fichier\"RS232.cfg\" Introuvable, Utilisation parametres par défault"));
-    } else {
-        const QByteArray& contenu = *lu;
-        const Valeurs_cfg v =
-            lire_rs232_cfg(std::string_view(contenu.constData(), static_cast<size_t>(contenu.size())));
+    }
+    if (lues) {
+        Valeurs_cfg v = *lues;
+        v.port = surcharge.port.value_or(v.port);
+        v.vitesse = surcharge.vitesse.value_or(v.vitesse);
         if (v.port >= 1 && v.port <= 4) {
             port.setComPort(v.port);
         }
@@ -198,6 +205,14 @@ void etape_port(CommPortDriver& port, const Interface_etape_port& ui, const QStr
         }
         appeler(ui.label23, QStringLiteral("COM") + QString::number(v.port) + QStringLiteral("  ") +
                                 QString::number(v.vitesse));
+    } else {
+        // Without the file, a value given for this run still applies.
+        if (surcharge.port) {
+            port.setComPort(*surcharge.port);
+        }
+        if (surcharge.vitesse) {
+            port.setComPortSpeed(*surcharge.vitesse);
+        }
     }
     if (port.Connect()) {
         appeler(ui.statut, QString::fromUtf8("Port série ouvert"));

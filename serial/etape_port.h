@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 class CommPortDriver;
@@ -25,7 +26,14 @@ struct Interface_etape_port {
     std::function<void()> focus_tx; // keyboard focus to TxMemo
 };
 
+// Values given for this run in place of the file's; the file is not written. With both given
+// the file is not read at all.
+struct Surcharge_port {
+    std::optional<int32_t> port;    // 1..4
+    std::optional<int32_t> vitesse; // 4800 or 9600
+};
+
 // Reads the configuration file, applies it, connects and reports. Throws Erreur_es on an
 // invalid number, before any setting changes.
-void etape_port(CommPortDriver& port, const Interface_etape_port& ui,
-                const QString& chemin_cfg = "RS232.cfg");
+void etape_port(CommPortDriver& port, const Interface_etape_port& ui, const QString& chemin_cfg = "RS232.cfg",
+                const Surcharge_port& surcharge = {});

@@ -30,6 +30,16 @@ Session::Session(Face_session& face, Horloge horloge, std::unique_ptr<Minuterie>
     : face_(face), horloge_(std::move(horloge)), journal_(std::move(chemin_journal)),
       minuterie_(std::move(minuterie)), serie_(std::make_unique<Puits_serie>()),
       sortie_(face_, serie_->envoi(), autres_, journal_, compteurs_) {
+    if (!horloge_) {
+        // One reading gives the time and the date of the same instant.
+        horloge_systeme_ = true;
+        horloge_ = [this] {
+            const Lecture_horloge l = lire_horloge_systeme(options_.heure_utc);
+            date_lue_ = l.date;
+            return l.heure;
+        };
+        date_ = [this] { return date_lue_; };
+    }
     if (!minuterie_)
         minuterie_ = std::make_unique<Minuterie_qt>();
     minuterie_->arreter();
@@ -50,6 +60,14 @@ CommPortDriver& Session::port_serie() {
 Puits& Session::ajouter_puits(std::unique_ptr<Puits> puits) {
     autres_.push_back(std::move(puits));
     return *autres_.back();
+}
+
+void Session::definir_options(const Options_sortie& options) {
+    const bool utc_avant = options_.heure_utc;
+    options_ = options;
+    // The next step is measured in the new base, not across the time zone.
+    if (horloge_systeme_ && etat_.Validation_faite && utc_avant != options_.heure_utc)
+        changer_base_horaire(etat_, options_.heure_utc ? ecart_utc_local_s() : -ecart_utc_local_s());
 }
 
 void Session::remettre_compteur() {
@@ -79,7 +97,7 @@ Textes_validation Session::Valider_position(const Parametres_init& init, const P
 }
 
 void Session::etape_port(const Interface_etape_port& ui, const QString& chemin_cfg) {
-    ::etape_port(serie_->port(), ui, chemin_cfg);
+    ::etape_port(serie_->port(), ui, chemin_cfg, surcharge_port_);
 }
 
 void Session::fin_validation() {
@@ -127,7 +145,11 @@ std::optional<QString> Session::tick() {
     if (!etat_.Validation_faite)
         return std::nullopt;
     ++compteurs_.ticks;
-    auto erreur = capturer_erreur([this] { reponse_au_QLN(etat_, trame_courante_, horloge_, sortie_); });
+    auto erreur = capturer_erreur([this] {
+        // The clock by reference: no copy of it at every tick.
+        const Horloge_precise precise = [this] { return Instant_horloge{horloge_(), 0}; };
+        reponse_au_QLN(etat_, trame_courante_, precise, sortie_, options_, date_);
+    });
     face_.tick_termine();
     return erreur;
 }

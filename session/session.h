@@ -7,6 +7,7 @@
 #include "horloge.h"
 #include "journal.h"
 #include "minuterie.h"
+#include "options.h"
 #include "sortie_session.h"
 #include "validation.h"
 
@@ -24,7 +25,8 @@ class Puits_serie;
 
 class Session {
 public:
-    // A timer over QTimer when none is given.
+    // A timer over QTimer when none is given; an empty clock reads the system's, local or UTC
+    // as the options say.
     Session(Face_session& face, Horloge horloge, std::unique_ptr<Minuterie> minuterie = {},
             std::string chemin_journal = "mesure.txt");
     ~Session();
@@ -38,6 +40,14 @@ public:
     CommPortDriver& port_serie();
     const Journal& journal() const { return journal_; }
     const Compteurs_session& compteurs() const { return compteurs_; }
+
+    // Output options, read at each tick: a change takes effect at the next one.
+    const Options_sortie& options() const { return options_; }
+    void definir_options(const Options_sortie& options);
+    // Today's date for the date option; the system's, read with the time, when not given.
+    void definir_date(Source_date date) { date_ = std::move(date); }
+    // Port and speed for this run in place of RS232.cfg's.
+    void definir_surcharge_port(const Surcharge_port& s) { surcharge_port_ = s; }
 
     // An output after the serial port, which gets every sentence from the next one on.
     Puits& ajouter_puits(std::unique_ptr<Puits> puits);
@@ -75,6 +85,11 @@ private:
 
     Face_session& face_;
     Horloge horloge_;
+    bool horloge_systeme_ = false;
+    Date_jour date_lue_; // of the last system clock reading
+    Source_date date_;
+    Options_sortie options_;
+    Surcharge_port surcharge_port_;
     Etat_simulation etat_;
     std::string trame_courante_;
     Journal journal_;

@@ -24,4 +24,17 @@ void Barre_etat::montrer_dossier(const QString& chemin) {
     addPermanentWidget(dossier);
 }
 
+void Barre_etat::definir_note(const QString& note) {
+    if (!note_) {
+        note_ = new QLabel(this);
+        note_->setObjectName("StatusBar_note");
+        addPermanentWidget(note_);
+    }
+    note_->setText(note);
+}
+
+QString Barre_etat::note() const {
+    return note_ ? note_->text() : QString();
+}
+
 #include "moc_barre_etat.cpp"

@@ -13,7 +13,11 @@ public:
     QString texte() const;
     // The folder in use, on the right, beside the port texts and never in their place.
     void montrer_dossier(const QString& chemin);
+    // A second panel, made at the first note, for what the start-up has to say.
+    void definir_note(const QString& note);
+    QString note() const;
 
 private:
     QLabel* panneau_;
+    QLabel* note_ = nullptr;
 };

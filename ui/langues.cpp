@@ -1,10 +1,13 @@
 #include "langues.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QString>
 #include <QWidget>
+
+#include <string_view>
 
 const std::array<Legende, 19> legendes{{
     {"Button1_Init", "Validation et ouverture port serie", "Validation and open serial port"},
@@ -29,12 +32,29 @@ const std::array<Legende, 19> legendes{{
     {"Aide1", "&Aide", "&Help"},
 }};
 
+const std::array<Legende, 4> legendes_options{{
+    {"menu_Options", "&Options", "&Options"},
+    {"Option_checksum", "Somme de contrôle NMEA", "NMEA checksum"},
+    {"Option_time", "Heure UTC", "UTC time"},
+    {"Option_date", "Date du jour", "Today's date"},
+}};
+
+const Legende& legende_options(const char* controle) {
+    for (const Legende& l : legendes_options) {
+        if (std::string_view(l.controle) == controle)
+            return l;
+    }
+    return legendes_options.front();
+}
+
 Langue langue_du_choix(int index) {
     return index == 1 ? Langue::anglais : Langue::francais;
 }
 
-void appliquer_langue(QWidget& fenetre, Langue langue) {
-    for (const Legende& ligne : legendes) {
+namespace {
+
+void appliquer_table(QWidget& fenetre, Langue langue, const auto& table) {
+    for (const Legende& ligne : table) {
         const QString texte = QString::fromUtf8(langue == Langue::anglais ? ligne.anglais : ligne.francais);
         QObject* controle = fenetre.findChild<QObject*>(QString::fromLatin1(ligne.controle));
         if (auto* label = qobject_cast<QLabel*>(controle)) {
@@ -44,6 +64,15 @@ void appliquer_langue(QWidget& fenetre, Langue langue) {
             bouton->setText(texte);
         } else if (auto* menu = qobject_cast<QMenu*>(controle)) {
             menu->setTitle(texte);
+        } else if (auto* action = qobject_cast<QAction*>(controle)) {
+            action->setText(texte);
         }
     }
+}
+
+} // namespace
+
+void appliquer_langue(QWidget& fenetre, Langue langue) {
+    appliquer_table(fenetre, langue, legendes);
+    appliquer_table(fenetre, langue, legendes_options);
 }

@@ -13,6 +13,11 @@ struct Legende {
 // In the order they are written.
 extern const std::array<Legende, 19> legendes;
 
+// Captions added since: the Options menu and its entries ("Option_" and the option's name).
+extern const std::array<Legende, 4> legendes_options;
+// The row of a control of that table; the first row when there is none.
+const Legende& legende_options(const char* controle);
+
 enum class Langue { francais, anglais };
 
 // Index of the language radio group: 1 is English, anything else French.

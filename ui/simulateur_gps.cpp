@@ -2,6 +2,7 @@
 
 #include "barre_etat.h"
 #include "champ_spin.h"
+#include "choix_sortie.h"
 #include "erreurs_session.h"
 #include "etape_port.h"
 #include "face_fenetre.h"
@@ -48,6 +49,8 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
         std::array<const QCheckBox*, 3>{CheckBox_GPGGA, CheckBox_GPVTG, CheckBox_GPRMC}, *SpinEdit_sequence);
     face_->sur_statut([this](const QString& texte) { StatusBar->definir_texte(texte); });
     session_ = std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie));
+    if (dependances.date)
+        session_->definir_date(std::move(dependances.date));
 
     relier();
     demarrage();
@@ -65,6 +68,33 @@ Tsimu_gps::~Tsimu_gps() {
 
 void Tsimu_gps::definir_rapporteur(Rapporteur rapporteur) {
     rapporteur_ = std::move(rapporteur);
+}
+
+void Tsimu_gps::definir_options(const Options_sortie& options) {
+    session_->definir_options(options);
+    for (size_t i = 0; i < actions_options_.size(); ++i)
+        actions_options_[i]->setChecked(choix_sortie()[i].lire(options) == 1);
+}
+
+void Tsimu_gps::option_cochee(size_t rang, bool coche) {
+    proteger([&] {
+        const Choix_sortie& c = choix_sortie()[rang];
+        Options_sortie o = session_->options();
+        c.poser(o, coche ? 1 : 0);
+        session_->definir_options(o);
+        if (option_changee_)
+            option_changee_(c.nom);
+    });
+}
+
+void Tsimu_gps::noter(const QString& note) {
+    StatusBar->definir_note(note);
+}
+
+void Tsimu_gps::valider_sans_attendre() {
+    avertir_sans_attendre_ = true;
+    Button_InitClick();
+    avertir_sans_attendre_ = false;
 }
 
 void Tsimu_gps::relier() {
@@ -94,6 +124,9 @@ void Tsimu_gps::relier() {
     });
     connect(Quitter1, &QAction::triggered, this, &Tsimu_gps::SORTIR);
     connect(Aproposde1, &QAction::triggered, this, &Tsimu_gps::Aproposde1Click);
+    for (size_t i = 0; i < actions_options_.size(); ++i)
+        connect(actions_options_[i], &QAction::triggered, this,
+                [this, i](bool coche) { option_cochee(i, coche); });
 }
 
 template <class Corps> void Tsimu_gps::proteger(Corps&& corps) {
@@ -188,7 +221,16 @@ void Tsimu_gps::Button_InitClick() {
         poser_texte(Label_Long_courante, depuis_windows1252(t.Label_Long_courante));
 
         Interface_etape_port ui;
-        ui.avertir = [this](const QString& texte) { QMessageBox::warning(this, "Avertissement", texte); };
+        ui.avertir = [this](const QString& texte) {
+            if (!avertir_sans_attendre_) {
+                QMessageBox::warning(this, "Avertissement", texte);
+                return;
+            }
+            auto* boite =
+                new QMessageBox(QMessageBox::Warning, "Avertissement", texte, QMessageBox::Ok, this);
+            boite->setAttribute(Qt::WA_DeleteOnClose);
+            boite->open();
+        };
         ui.label23 = [this](const QString& texte) { poser_texte(Label23, texte); };
         ui.statut = [this](const QString& texte) { StatusBar->definir_texte(texte); };
         ui.bip = [] { QApplication::beep(); };

@@ -1,7 +1,9 @@
 #pragma once
+#include "etape_port.h"
 #include "etat_simulation.h"
 #include "horloge.h"
 #include "minuterie.h"
+#include "options.h"
 #include "session.h"
 #include "tick.h"
 
@@ -10,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Barre_etat;
 class Champ_spin;
@@ -38,14 +41,27 @@ public:
     struct Dependances {
         std::unique_ptr<Minuterie> minuterie; // a timer over QTimer when empty
         Rapporteur rapporteur;                // a modal error box when empty
+        Source_date date;                     // today's date; the system's when empty
     };
 
-    explicit Tsimu_gps(Horloge horloge = heure_locale_systeme, Dependances dependances = {},
-                       QWidget* parent = nullptr);
+    // An empty clock reads the system's, local or UTC as the options say.
+    explicit Tsimu_gps(Horloge horloge = {}, Dependances dependances = {}, QWidget* parent = nullptr);
     ~Tsimu_gps() override;
 
     void definir_info(Tinfo* info) { info_ = info; }
     void definir_rapporteur(Rapporteur rapporteur);
+
+    // Output options: read by the run at each tick; the Options menu edits them and then calls
+    // the function given here with the option's name.
+    const Options_sortie& options() const { return session_->options(); }
+    void definir_options(const Options_sortie& options);
+    void sur_option_changee(std::function<void(const QString& nom)> f) { option_changee_ = std::move(f); }
+    // Port and speed for this run in place of RS232.cfg's.
+    void definir_surcharge_port(const Surcharge_port& s) { session_->definir_surcharge_port(s); }
+    // A note of the start-up (the INI file) beside the status text.
+    void noter(const QString& note);
+    // Validation with nobody at the screen: a warning of the port step does not wait for OK.
+    void valider_sans_attendre();
 
     const Etat_simulation& etat() const { return session_->etat(); }
     const std::string& trame_courante() const { return session_->trame_courante(); }
@@ -68,6 +84,8 @@ public:
 
 private:
     void construire_menu();
+    void construire_menu_Options();
+    void option_cochee(size_t rang, bool coche);
     void construire_contenu();
     QFrame* construire_Panel1(QWidget* parent);
     QFrame* construire_Panel2(QWidget* parent);
@@ -85,6 +103,8 @@ private:
     template <class Corps> void proteger(Corps&& corps);
     void signaler(const QString& texte);
 
+    std::function<void(const QString&)> option_changee_;
+    bool avertir_sans_attendre_ = false;
     Rapporteur rapporteur_;
     Tinfo* info_ = nullptr;
 
@@ -123,7 +143,8 @@ private:
 
     QButtonGroup* RadioGroup_language = nullptr;
     Barre_etat* StatusBar = nullptr;
-    QMenu *menu_Fichier = nullptr, *Aide1 = nullptr;
+    QMenu *menu_Fichier = nullptr, *menu_Options = nullptr, *Aide1 = nullptr;
+    std::vector<QAction*> actions_options_; // in the order of choix_sortie()
     QAction *Quitter1 = nullptr, *Aproposde1 = nullptr;
 };
 

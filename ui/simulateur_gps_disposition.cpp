@@ -1,9 +1,11 @@
 // Building the window: groups, controls with their names, first texts, ranges and places.
 #include "barre_etat.h"
 #include "champ_spin.h"
+#include "choix_sortie.h"
 #include "comm_port_driver.h"
 #include "icone.h"
 #include "label_cliquable.h"
+#include "langues.h"
 #include "simulateur_gps.h"
 
 #include <QAction>
@@ -108,12 +110,25 @@ void Tsimu_gps::construire_menu() {
     Quitter1 = menu_Fichier->addAction("&Quitter");
     Quitter1->setObjectName("Quitter1");
     Quitter1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    construire_menu_Options();
     // An empty item between the two menus: no sub-items, no action.
     barre->addAction(QString());
     Aide1 = barre->addMenu("&Aide");
     Aide1->setObjectName("Aide1");
     Aproposde1 = Aide1->addAction("&A propos de ...");
     Aproposde1->setObjectName("Aproposde1");
+}
+
+void Tsimu_gps::construire_menu_Options() {
+    menu_Options = menuBar()->addMenu(QString::fromUtf8(legende_options("menu_Options").francais));
+    menu_Options->setObjectName("menu_Options");
+    for (const Choix_sortie& c : choix_sortie()) {
+        const QString nom = QStringLiteral("Option_") + c.nom;
+        QAction* a = menu_Options->addAction(QString::fromUtf8(legende_options(nom.toLatin1().constData()).francais));
+        a->setObjectName(nom);
+        a->setCheckable(true);
+        actions_options_.push_back(a);
+    }
 }
 
 QFrame* Tsimu_gps::construire_Panel1(QWidget* parent) {

@@ -1,0 +1,64 @@
+#include "fichier_ini.h"
+
+#include "choix_sortie.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+#include <utility>
+
+namespace {
+
+QString cle(const QString& nom) {
+    return QStringLiteral("options/") + nom;
+}
+
+QString note_defauts(const QString& chemin) {
+    return QString::fromUtf8("%1 illisible ou mal formé : options par défaut").arg(chemin);
+}
+
+} // namespace
+
+Fichier_ini::Fichier_ini(QString chemin) : chemin_(std::move(chemin)) {}
+
+Lecture_ini Fichier_ini::lire() const {
+    Lecture_ini l;
+    const QFileInfo info(chemin_);
+    if (!info.exists())
+        return l;
+    if (!info.isFile() || !info.isReadable())
+        return {{}, note_defauts(chemin_)};
+    QSettings ini(chemin_, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        return {{}, note_defauts(chemin_)};
+    QStringList inconnues;
+    for (const Choix_sortie& c : choix_sortie()) {
+        if (!ini.contains(cle(c.nom)))
+            continue;
+        const QString v = ini.value(cle(c.nom)).toString();
+        const qsizetype i = c.valeurs.indexOf(v);
+        if (i < 0)
+            inconnues << c.nom + '=' + v;
+        else
+            c.poser(l.options, i);
+    }
+    if (!inconnues.isEmpty())
+        l.note = QString::fromUtf8("%1 : valeur inconnue ignorée (%2)")
+                     .arg(chemin_, inconnues.join(QStringLiteral(", ")));
+    return l;
+}
+
+QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& options) const {
+    const Choix_sortie* c = trouver_choix(nom);
+    if (!c)
+        return {};
+    QSettings ini(chemin_, QSettings::IniFormat);
+    // A damaged file is left as it is rather than rewritten from what could be read of it.
+    if (ini.status() == QSettings::NoError) {
+        ini.setValue(cle(nom), c->valeurs.at(c->lire(options)));
+        ini.sync();
+    }
+    if (ini.status() != QSettings::NoError)
+        return QString::fromUtf8("%1 : impossible d'enregistrer l'option %2").arg(chemin_, nom);
+    return {};
+}

@@ -1,0 +1,305 @@
+#include "ligne_commande.h"
+
+#include "choix_sortie.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// A refusal, or nothing when the group read its options well.
+using Refus = std::optional<QString>;
+
+QString refus(const QString& nom, const QString& valeur, const QString& attendu) {
+    return QString::fromUtf8("option --%1 : « %2 » refusé, attendu %3").arg(nom, valeur, attendu);
+}
+
+// The parser and the options the groups declared, with what each accepts (their
+// description), for the help and the refusals.
+class Analyse {
+public:
+    void ajouter(const QStringList& noms, const QString& attendu, const QString& nom_valeur = {}) {
+        QCommandLineOption o(noms, attendu);
+        if (!nom_valeur.isEmpty())
+            o.setValueName(nom_valeur);
+        options_.push_back(o);
+        parseur_.addOption(o);
+    }
+    QString attendu(const QString& nom) const {
+        for (const QCommandLineOption& o : options_) {
+            if (o.names().contains(nom))
+                return o.description();
+        }
+        return {};
+    }
+    QCommandLineParser& parseur() { return parseur_; }
+    const QCommandLineParser& parseur() const { return parseur_; }
+    const std::vector<QCommandLineOption>& options() const { return options_; }
+
+    // A whole number of decimal digits, optionally negative, within [min, max].
+    Refus entier(const QString& nom, int32_t min, int32_t max, std::optional<int32_t>& cible) const {
+        if (!parseur_.isSet(nom))
+            return {};
+        const QString v = parseur_.value(nom);
+        static const QRegularExpression forme(QStringLiteral("^-?[0-9]{1,9}$"));
+        if (!forme.match(v).hasMatch() || v.toInt() < min || v.toInt() > max)
+            return refus(nom, v, attendu(nom));
+        cible = v.toInt();
+        return {};
+    }
+
+private:
+    QCommandLineParser parseur_;
+    std::vector<QCommandLineOption> options_;
+};
+
+// --- output options: one per row of choix_sortie()
+
+void declarer_sortie(Analyse& a) {
+    for (const Choix_sortie& c : choix_sortie())
+        a.ajouter({c.nom}, QString::fromUtf8(c.aide), c.valeurs.join('|'));
+}
+
+Refus lire_sortie(const Analyse& a, Reglages& r) {
+    for (const Choix_sortie& c : choix_sortie()) {
+        if (!a.parseur().isSet(c.nom))
+            continue;
+        const QString v = a.parseur().value(c.nom);
+        const qsizetype i = c.valeurs.indexOf(v);
+        if (i < 0)
+            return refus(c.nom, v, c.valeurs.join(QStringLiteral(" ou ")));
+        c.poser(r.options, i);
+        r.imposees.insert(c.nom);
+    }
+    return {};
+}
+
+// --- start-up: validation and the port
+
+void declarer_demarrage(Analyse& a) {
+    a.ajouter({"start"}, QString::fromUtf8("valide au démarrage, comme un clic sur l'heure courante"));
+    a.ajouter({"port"}, QString::fromUtf8("un numéro de port de 1 à 4, à la place de RS232.cfg"), "1..4");
+    a.ajouter({"baud"}, QString::fromUtf8("4800 ou 9600, à la place de RS232.cfg"), "4800|9600");
+}
+
+Refus lire_demarrage(const Analyse& a, Reglages& r) {
+    r.demarrer = a.parseur().isSet("start");
+    if (Refus e = a.entier("port", 1, 4, r.port))
+        return e;
+    std::optional<int32_t> baud;
+    if (Refus e = a.entier("baud", 4800, 9600, baud))
+        return e;
+    if (baud && *baud != 4800 && *baud != 9600)
+        return refus("baud", QString::number(*baud), a.attendu("baud"));
+    r.vitesse_port = baud;
+    return {};
+}
+
+// --- field presets
+
+// "45:28:12.40N": degrees, minutes, seconds, two digits of hundredths, hemisphere letter.
+Refus position(const Analyse& a, const QString& nom, int32_t degres_max, char positif, char negatif,
+               std::optional<Position_dms>& cible) {
+    if (!a.parseur().isSet(nom))
+        return {};
+    const QString v = a.parseur().value(nom);
+    static const QRegularExpression forme(
+        QStringLiteral("^([0-9]{1,3}):([0-9]{1,2}):([0-9]{1,2})\\.([0-9]{2})([A-Z])$"));
+    const QRegularExpressionMatch m = forme.match(v);
+    if (!m.hasMatch())
+        return refus(nom, v, a.attendu(nom));
+    Position_dms p;
+    p.degres = m.captured(1).toInt();
+    p.minutes = m.captured(2).toInt();
+    p.secondes = m.captured(3).toInt();
+    p.s100 = m.captured(4).toInt();
+    p.hemisphere = static_cast<char>(m.captured(5).at(0).unicode());
+    if (p.degres > degres_max || p.minutes > 59 || p.secondes > 59 ||
+        (p.hemisphere != positif && p.hemisphere != negatif))
+        return refus(nom, v, a.attendu(nom));
+    cible = p;
+    return {};
+}
+
+// The sentence check boxes, in their order.
+struct Case_trame {
+    const char* nom;
+    std::optional<bool> Prereglages::*champ;
+};
+constexpr Case_trame cases_trames[] = {
+    {"GGA", &Prereglages::gga},
+    {"VTG", &Prereglages::vtg},
+    {"RMC", &Prereglages::rmc},
+};
+
+QString noms_trames() {
+    QStringList noms;
+    for (const Case_trame& c : cases_trames)
+        noms << QString::fromLatin1(c.nom);
+    return noms.join(',');
+}
+
+void declarer_champs(Analyse& a) {
+    a.ajouter({"lat"},
+              QString::fromUtf8("latitude degrés:minutes:secondes.centièmes puis N ou S, degrés 0 à 89, "
+                                "minutes et secondes 0 à 59 (45:28:12.40N)"),
+              "dd:mm:ss.ccN");
+    a.ajouter({"lon"},
+              QString::fromUtf8("longitude degrés:minutes:secondes.centièmes puis E ou W, degrés 0 à 179, "
+                                "minutes et secondes 0 à 59 (2:05:42.27E)"),
+              "ddd:mm:ss.ccE");
+    a.ajouter({"alt"}, QString::fromUtf8("altitude initiale en mètres, 0 à 90000"), "m");
+    a.ajouter({"speed"}, QString::fromUtf8("vitesse horizontale en km/h, 0 à 999"), "km/h");
+    a.ajouter({"climb"}, QString::fromUtf8("vitesse verticale en m/s, -10 à 50"), "m/s");
+    a.ajouter({"heading"}, QString::fromUtf8("route en degrés avec une décimale, 0 à 359.9 (45.3)"), "deg");
+    a.ajouter({"sequence"}, QString::fromUtf8("répétition des trames en secondes, 0 à 59"), "s");
+    a.ajouter(
+        {"sentences"},
+        QString::fromUtf8("trames cochées, une liste de %1 séparés par des virgules").arg(noms_trames()),
+        noms_trames());
+}
+
+Refus lire_champs(const Analyse& a, Reglages& r) {
+    Prereglages& p = r.champs;
+    if (Refus e = position(a, "lat", 89, 'N', 'S', p.latitude))
+        return e;
+    if (Refus e = position(a, "lon", 179, 'E', 'W', p.longitude))
+        return e;
+    if (Refus e = a.entier("alt", 0, 90000, p.altitude))
+        return e;
+    if (Refus e = a.entier("speed", 0, 999, p.vitesse))
+        return e;
+    if (Refus e = a.entier("climb", -10, 50, p.montee))
+        return e;
+    if (Refus e = a.entier("sequence", 0, 59, p.sequence))
+        return e;
+    if (a.parseur().isSet("heading")) {
+        const QString v = a.parseur().value("heading");
+        static const QRegularExpression forme(QStringLiteral("^([0-9]{1,3})(?:\\.([0-9]))?$"));
+        const QRegularExpressionMatch m = forme.match(v);
+        if (!m.hasMatch() || m.captured(1).toInt() > 359)
+            return refus("heading", v, a.attendu("heading"));
+        p.route = m.captured(1).toInt();
+        p.route_10 = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt() * 10;
+    }
+    if (a.parseur().isSet("sentences")) {
+        const QString v = a.parseur().value("sentences");
+        for (const Case_trame& c : cases_trames)
+            p.*c.champ = false;
+        for (const QString& nom : v.split(',')) {
+            const Case_trame* trouvee = nullptr;
+            for (const Case_trame& c : cases_trames) {
+                if (nom == QLatin1String(c.nom))
+                    trouvee = &c;
+            }
+            if (!trouvee)
+                return refus("sentences", v, a.attendu("sentences"));
+            p.*trouvee->champ = true;
+        }
+    }
+    return {};
+}
+
+// --- the groups, in the order of the help
+
+struct Groupe {
+    void (*declarer)(Analyse&);
+    Refus (*lire)(const Analyse&, Reglages&);
+};
+constexpr Groupe groupes[] = {
+    {declarer_sortie, lire_sortie},
+    {declarer_demarrage, lire_demarrage},
+    {declarer_champs, lire_champs},
+};
+
+QString texte_aide(const Analyse& a, const QString& programme) {
+    QString t =
+        QString::fromUtf8("Utilisation : %1 [options]\n"
+                          "Simulateur de GPS NMEA : sans option, la fenêtre s'ouvre comme d'habitude.\n\n"
+                          "Options :\n")
+            .arg(QFileInfo(programme).fileName());
+    QStringList gauches;
+    for (const QCommandLineOption& o : a.options()) {
+        QStringList noms;
+        for (const QString& n : o.names())
+            noms << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+        QString g = noms.join(QStringLiteral(", "));
+        if (!o.valueName().isEmpty())
+            g += '=' + o.valueName();
+        gauches << g;
+    }
+    qsizetype largeur = 0;
+    for (const QString& g : gauches)
+        largeur = std::max(largeur, g.size());
+    for (size_t i = 0; i < a.options().size(); ++i)
+        t += QStringLiteral("  ") + gauches[static_cast<qsizetype>(i)].leftJustified(largeur + 2) +
+             a.options()[i].description() + '\n';
+    return t;
+}
+
+} // namespace
+
+Resultat_ligne analyser_ligne_commande(const QStringList& arguments) {
+    Resultat_ligne r;
+    Analyse a;
+    a.parseur().setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    a.ajouter({"h", "help"}, QString::fromUtf8("affiche cette aide"));
+    a.ajouter({"v", "version"}, QString::fromUtf8("affiche la version"));
+    for (const Groupe& g : groupes)
+        g.declarer(a);
+
+    const QString programme = arguments.isEmpty() ? QStringLiteral("Project1") : arguments.first();
+    if (!a.parseur().parse(arguments)) {
+        r.issue = Resultat_ligne::Issue::refus;
+        const QStringList inconnues = a.parseur().unknownOptionNames();
+        if (!inconnues.isEmpty()) {
+            const QString& n = inconnues.first();
+            r.texte = QString::fromUtf8("option inconnue : %1%2 (voir --help)")
+                          .arg(n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), n);
+        } else {
+            // "Missing value after '--lat'." and the like: name the option and what it takes.
+            const QString erreur = a.parseur().errorText();
+            const qsizetype debut = erreur.indexOf('\''), fin = erreur.lastIndexOf('\'');
+            QString nom = debut >= 0 && fin > debut ? erreur.mid(debut + 1, fin - debut - 1) : QString();
+            while (nom.startsWith('-'))
+                nom.remove(0, 1);
+            const QString attendu = a.attendu(nom);
+            if (nom.isEmpty())
+                r.texte = erreur;
+            else if (attendu.isEmpty() || erreur.startsWith(QLatin1String("Unexpected")))
+                r.texte = QString::fromUtf8("option --%1 : ne prend pas de valeur").arg(nom);
+            else
+                r.texte = QString::fromUtf8("option --%1 : valeur manquante, attendu %2").arg(nom, attendu);
+        }
+        return r;
+    }
+    if (a.parseur().isSet("help")) {
+        r.issue = Resultat_ligne::Issue::aide;
+        r.texte = texte_aide(a, programme);
+        return r;
+    }
+    if (a.parseur().isSet("version")) {
+        r.issue = Resultat_ligne::Issue::version;
+        r.texte = QStringLiteral("Simulateur de GPS NMEA " SIMU_VERSION "\n");
+        return r;
+    }
+    if (!a.parseur().positionalArguments().isEmpty()) {
+        r.issue = Resultat_ligne::Issue::refus;
+        r.texte = QString::fromUtf8("argument inattendu : « %1 » (voir --help)")
+                      .arg(a.parseur().positionalArguments().first());
+        return r;
+    }
+    for (const Groupe& g : groupes) {
+        if (Refus e = g.lire(a, r.reglages)) {
+            r.issue = Resultat_ligne::Issue::refus;
+            r.texte = *e;
+            return r;
+        }
+    }
+    return r;
+}

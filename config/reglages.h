@@ -1,0 +1,39 @@
+#pragma once
+// Everything a run is started with, as plain data: the output options, the field presets,
+// the port overrides and the start request.
+#include "options.h"
+
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// A position as degrees, minutes, seconds and hundredths, then the hemisphere letter.
+struct Position_dms {
+    int32_t degres = 0, minutes = 0, secondes = 0, s100 = 0;
+    char hemisphere = 'N';
+};
+
+// Values given for the window's controls; an empty one leaves its control as it is.
+struct Prereglages {
+    std::optional<Position_dms> latitude, longitude;
+    std::optional<int32_t> altitude;        // m
+    std::optional<int32_t> vitesse;         // km/h
+    std::optional<int32_t> montee;          // m/s
+    std::optional<int32_t> route, route_10; // whole degrees, then tenths x 10 as the field
+    std::optional<int32_t> sequence;        // s
+    std::optional<bool> gga, vtg, rmc;      // the sentence check boxes
+};
+
+struct Reglages {
+    Options_sortie options;
+    // Names (from choix_sortie()) of the options the command line set: they win over the
+    // INI for this run and are never written back.
+    QSet<QString> imposees;
+
+    Prereglages champs;
+    bool demarrer = false;               // validate at start-up
+    std::optional<int32_t> port;         // 1..4, in place of RS232.cfg's line 1
+    std::optional<int32_t> vitesse_port; // 4800 or 9600, in place of line 2
+};

@@ -1,0 +1,215 @@
+// The command line: what it accepts, what it refuses (one line naming the option), and the
+// real program doing the same with no display at all.
+#include "choix_sortie.h"
+#include "ligne_commande.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+class Test_ligne_commande : public QObject {
+    Q_OBJECT
+
+    static Resultat_ligne analyser(const QStringList& args) {
+        return analyser_ligne_commande(QStringList{"Project1"} + args);
+    }
+
+private slots:
+    void sans_argument_rien_ne_change() {
+        const Resultat_ligne r = analyser({});
+        QCOMPARE(r.issue, Resultat_ligne::Issue::lancer);
+        QVERIFY(r.reglages.imposees.isEmpty());
+        QVERIFY(!r.reglages.demarrer);
+        QVERIFY(!r.reglages.port && !r.reglages.vitesse_port);
+        const Prereglages& p = r.reglages.champs;
+        QVERIFY(!p.latitude && !p.longitude && !p.altitude && !p.vitesse && !p.montee && !p.route &&
+                !p.sequence && !p.gga && !p.vtg && !p.rmc);
+        const Options_sortie o = r.reglages.options;
+        QVERIFY(o.somme == Somme_controle::CS && !o.heure_utc && !o.date_du_jour);
+    }
+
+    void banc_complet() {
+        const Resultat_ligne r =
+            analyser({"--start", "--checksum=nmea", "--time=utc", "--date=today", "--port=2", "--baud",
+                      "9600", "--lat=0:00:00.00S", "--lon=179:59:59.99W", "--alt=90000", "--speed=999",
+                      "--climb=-10", "--heading=359.9", "--sequence=0", "--sentences=RMC,GGA"});
+        QCOMPARE(r.issue, Resultat_ligne::Issue::lancer);
+        const Reglages& g = r.reglages;
+        QVERIFY(g.demarrer);
+        QVERIFY(g.options.somme == Somme_controle::NMEA && g.options.heure_utc && g.options.date_du_jour);
+        QCOMPARE(g.imposees, (QSet<QString>{"checksum", "time", "date"}));
+        QCOMPARE(g.port, 2);
+        QCOMPARE(g.vitesse_port, 9600);
+        const Prereglages& p = g.champs;
+        QCOMPARE(p.latitude->degres, 0);
+        QCOMPARE(p.latitude->hemisphere, 'S');
+        QCOMPARE(p.longitude->degres, 179);
+        QCOMPARE(p.longitude->minutes, 59);
+        QCOMPARE(p.longitude->secondes, 59);
+        QCOMPARE(p.longitude->s100, 99);
+        QCOMPARE(p.longitude->hemisphere, 'W');
+        QCOMPARE(p.altitude, 90000);
+        QCOMPARE(p.vitesse, 999);
+        QCOMPARE(p.montee, -10);
+        // One decimal of heading is the tens of the second heading field.
+        QCOMPARE(p.route, 359);
+        QCOMPARE(p.route_10, 90);
+        QCOMPARE(p.sequence, 0);
+        QCOMPARE(p.gga, true);
+        QCOMPARE(p.vtg, false);
+        QCOMPARE(p.rmc, true);
+    }
+
+    void cap_sans_decimale() {
+        const Prereglages p = analyser({"--heading=45"}).reglages.champs;
+        QCOMPARE(p.route, 45);
+        QCOMPARE(p.route_10, 0);
+    }
+
+    void la_ligne_gagne_sur_le_fichier_pour_ses_options_seulement() {
+        Options_sortie ini;
+        ini.heure_utc = true;
+        ini.date_du_jour = true;
+        const Reglages r = analyser({"--checksum=nmea", "--time=local"}).reglages;
+        const Options_sortie o = options_de_la_seance(ini, r);
+        QVERIFY(o.somme == Somme_controle::NMEA);
+        QVERIFY(!o.heure_utc);
+        QVERIFY(o.date_du_jour);
+    }
+
+    void refus_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("nomme");
+        QTest::newRow("option inconnue") << QStringList{"--bogus"} << "--bogus";
+        QTest::newRow("option courte inconnue") << QStringList{"-x"} << "-x";
+        QTest::newRow("argument en trop") << QStringList{"COM1"} << "COM1";
+        QTest::newRow("checksum inconnu") << QStringList{"--checksum=xor"} << "--checksum";
+        QTest::newRow("checksum en minuscules seulement") << QStringList{"--checksum=NMEA"} << "--checksum";
+        QTest::newRow("checksum vide") << QStringList{"--checksum="} << "--checksum";
+        QTest::newRow("checksum sans valeur") << QStringList{"--checksum"} << "--checksum";
+        QTest::newRow("time") << QStringList{"--time=gmt"} << "--time";
+        QTest::newRow("date") << QStringList{"--date=now"} << "--date";
+        QTest::newRow("start avec valeur") << QStringList{"--start=yes"} << "--start";
+        QTest::newRow("port 0") << QStringList{"--port=0"} << "--port";
+        QTest::newRow("port 5") << QStringList{"--port=5"} << "--port";
+        QTest::newRow("port texte") << QStringList{"--port=COM1"} << "--port";
+        QTest::newRow("baud 19200") << QStringList{"--baud=19200"} << "--baud";
+        QTest::newRow("baud 5000") << QStringList{"--baud=5000"} << "--baud";
+        QTest::newRow("lat 90 degres") << QStringList{"--lat=90:00:00.00N"} << "--lat";
+        QTest::newRow("lat 60 minutes") << QStringList{"--lat=45:60:00.00N"} << "--lat";
+        QTest::newRow("lat 60 secondes") << QStringList{"--lat=45:28:60.00N"} << "--lat";
+        QTest::newRow("lat un chiffre de centiemes") << QStringList{"--lat=45:28:12.4N"} << "--lat";
+        QTest::newRow("lat hemisphere E") << QStringList{"--lat=45:28:12.40E"} << "--lat";
+        QTest::newRow("lat minuscule") << QStringList{"--lat=45:28:12.40n"} << "--lat";
+        QTest::newRow("lat decimale") << QStringList{"--lat=45.47N"} << "--lat";
+        QTest::newRow("lon 180 degres") << QStringList{"--lon=180:00:00.00E"} << "--lon";
+        QTest::newRow("lon hemisphere N") << QStringList{"--lon=2:05:42.27N"} << "--lon";
+        QTest::newRow("alt negative") << QStringList{"--alt=-1"} << "--alt";
+        QTest::newRow("alt trop haute") << QStringList{"--alt=90001"} << "--alt";
+        QTest::newRow("alt decimale") << QStringList{"--alt=10.5"} << "--alt";
+        QTest::newRow("speed 1000") << QStringList{"--speed=1000"} << "--speed";
+        QTest::newRow("speed plus") << QStringList{"--speed=+5"} << "--speed";
+        QTest::newRow("climb -11") << QStringList{"--climb=-11"} << "--climb";
+        QTest::newRow("climb 51") << QStringList{"--climb=51"} << "--climb";
+        QTest::newRow("heading 360") << QStringList{"--heading=360"} << "--heading";
+        QTest::newRow("heading deux decimales") << QStringList{"--heading=45.25"} << "--heading";
+        QTest::newRow("heading negatif") << QStringList{"--heading=-1"} << "--heading";
+        QTest::newRow("sequence 60") << QStringList{"--sequence=60"} << "--sequence";
+        QTest::newRow("sequence enorme") << QStringList{"--sequence=99999999999"} << "--sequence";
+        QTest::newRow("sentences inconnue") << QStringList{"--sentences=GGA,GSV"} << "--sentences";
+        QTest::newRow("sentences vide") << QStringList{"--sentences="} << "--sentences";
+        QTest::newRow("sentences minuscules") << QStringList{"--sentences=gga"} << "--sentences";
+        QTest::newRow("refus apres un bon") << QStringList{"--start", "--speed=abc"} << "--speed";
+    }
+
+    void refus() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, nomme);
+        const Resultat_ligne r = analyser(args);
+        QCOMPARE(r.issue, Resultat_ligne::Issue::refus);
+        QVERIFY2(r.texte.contains(nomme), qPrintable(r.texte));
+        QVERIFY(!r.texte.contains('\n'));
+    }
+
+    void ce_qui_est_accepte_est_nomme_data() {
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("checksum") << "--checksum=x"
+                                  << "cs ou nmea";
+        QTest::newRow("baud") << "--baud=1"
+                              << "4800 ou 9600";
+        QTest::newRow("speed") << "--speed=-1"
+                               << "0 à 999";
+        QTest::newRow("lat") << "--lat=x"
+                             << "N ou S";
+        QTest::newRow("sentences") << "--sentences=x"
+                                   << "GGA,VTG,RMC";
+    }
+    void ce_qui_est_accepte_est_nomme() {
+        QFETCH(QString, arg);
+        QFETCH(QString, attendu);
+        const QString texte = analyser({arg}).texte;
+        QVERIFY2(texte.contains(attendu), qPrintable(texte));
+    }
+
+    void aide_et_version() {
+        const Resultat_ligne aide = analyser({"--help"});
+        QCOMPARE(aide.issue, Resultat_ligne::Issue::aide);
+        for (const char* o : {"--checksum=cs|nmea", "--time=local|utc", "--date=fields|today", "--start",
+                              "--port", "--baud", "--lat", "--lon", "--alt", "--speed", "--climb",
+                              "--heading", "--sequence", "--sentences", "--help", "--version"})
+            QVERIFY2(aide.texte.contains(o), qPrintable(o));
+        QCOMPARE(analyser({"-h"}).issue, Resultat_ligne::Issue::aide);
+        const Resultat_ligne version = analyser({"--version"});
+        QCOMPARE(version.issue, Resultat_ligne::Issue::version);
+        QVERIFY(version.texte.contains(SIMU_VERSION));
+    }
+
+    // The program itself, with no display and no platform named: nothing may need one.
+    void programme_sans_affichage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("sortie");
+        QTest::addColumn<QString>("erreur");
+        QTest::newRow("aide") << QStringList{"--help"} << 0 << "--checksum=cs|nmea"
+                              << "";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << SIMU_VERSION << "";
+        QTest::newRow("inconnue") << QStringList{"--nope"} << 2 << ""
+                                  << QString::fromUtf8("Project1: option inconnue : --nope (voir --help)\n");
+        QTest::newRow("hors plage") << QStringList{"--start", "--lat=95:00:00.00N"} << 2 << ""
+                                    << QString::fromUtf8("Project1: option --lat : « 95:00:00.00N » refusé");
+        QTest::newRow("checksum") << QStringList{"--checksum=crc"} << 2 << ""
+                                  << QString::fromUtf8(
+                                         "Project1: option --checksum : « crc » refusé, attendu cs "
+                                         "ou nmea\n");
+    }
+
+    void programme_sans_affichage() {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, sortie);
+        QFETCH(QString, erreur);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        p.setProcessEnvironment(env);
+        p.start(PROGRAMME, args);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), code);
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(out.contains(sortie), qPrintable(out));
+        if (erreur.isEmpty()) {
+            QVERIFY2(err.isEmpty(), qPrintable(err));
+        } else {
+            QVERIFY2(err.startsWith(erreur), qPrintable(err));
+            QCOMPARE(err.count('\n'), 1);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_ligne_commande)
+#include "test_ligne_commande.moc"
