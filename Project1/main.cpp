@@ -1,5 +1,4 @@
 #include "arret_signal.h"
-#include "choix_sortie.h"
 #include "dossier_travail.h"
 #include "fichier_ini.h"
 #include "icone.h"
@@ -53,18 +52,8 @@ int main(int argc, char* argv[]) {
     Arret_signal arret([&simu_gps] { simu_gps.SORTIR(); });
 
     // simu_gps.ini of the working folder; what the command line set wins for this run only.
-    const Fichier_ini ini;
-    const Lecture_ini lue = ini.lire();
-    simu_gps.definir_options(options_de_la_seance(lue.options, reglages));
-    if (!lue.note.isEmpty())
-        simu_gps.noter(lue.note);
-    simu_gps.sur_option_changee([&](const QString& nom) {
-        const QString note = ini.enregistrer(nom, simu_gps.options());
-        if (!note.isEmpty())
-            simu_gps.noter(note);
-    });
-    simu_gps.definir_surcharge_port({reglages.port, reglages.vitesse_port});
-    appliquer_prereglages(simu_gps, reglages.champs);
+    brancher_fichier_ini(simu_gps, Fichier_ini(), reglages);
+    appliquer_reglages(simu_gps, reglages);
 
     simu_gps.showMaximized();
     if (reglages.demarrer)

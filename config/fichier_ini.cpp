@@ -26,11 +26,14 @@ Lecture_ini Fichier_ini::lire() const {
     const QFileInfo info(chemin_);
     if (!info.exists())
         return l;
+    abime_ = true;
     if (!info.isFile() || !info.isReadable())
         return {{}, note_defauts(chemin_)};
     QSettings ini(chemin_, QSettings::IniFormat);
+    (void)ini.allKeys(); // the file is parsed at the first access; its status follows
     if (ini.status() != QSettings::NoError)
         return {{}, note_defauts(chemin_)};
+    abime_ = false;
     QStringList inconnues;
     for (const Choix_sortie& c : choix_sortie()) {
         if (!ini.contains(cle(c.nom)))
@@ -52,13 +55,17 @@ QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& optio
     const Choix_sortie* c = trouver_choix(nom);
     if (!c)
         return {};
-    QSettings ini(chemin_, QSettings::IniFormat);
     // A damaged file is left as it is rather than rewritten from what could be read of it.
-    if (ini.status() == QSettings::NoError) {
+    // Qt keeps a parsed file in a cache and reports its format error only at the first
+    // parse, hence the outcome of lire() is kept.
+    const QFileInfo info(chemin_);
+    const bool lisible = !abime_ && (!info.exists() || (info.isFile() && info.isReadable()));
+    QSettings ini(chemin_, QSettings::IniFormat);
+    if (lisible && ini.status() == QSettings::NoError) {
         ini.setValue(cle(nom), c->valeurs.at(c->lire(options)));
         ini.sync();
     }
-    if (ini.status() != QSettings::NoError)
+    if (!lisible || ini.status() != QSettings::NoError)
         return QString::fromUtf8("%1 : impossible d'enregistrer l'option %2").arg(chemin_, nom);
     return {};
 }

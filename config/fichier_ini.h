@@ -19,11 +19,13 @@ public:
     Lecture_ini lire() const;
 
     // Writes the key of one option (a name from choix_sortie()) with its value in `options`;
-    // the other keys stay as the file holds them. Gives a note when the file cannot be written.
+    // the other keys stay as the file holds them. Gives a note when the file cannot be
+    // written, or was found damaged by the last lire().
     QString enregistrer(const QString& nom, const Options_sortie& options) const;
 
     const QString& chemin() const { return chemin_; }
 
 private:
     QString chemin_;
+    mutable bool abime_ = false;
 };

@@ -1,6 +1,7 @@
 #include "reglages_fenetre.h"
 
 #include "champ_spin.h"
+#include "choix_sortie.h"
 #include "simulateur_gps.h"
 
 #include <QCheckBox>
@@ -49,4 +50,22 @@ void appliquer_prereglages(Tsimu_gps& f, const Prereglages& p) {
     coche(f, "CheckBox_GPGGA", p.gga);
     coche(f, "CheckBox_GPVTG", p.vtg);
     coche(f, "CheckBox_GPRMC", p.rmc);
+}
+
+void appliquer_reglages(Tsimu_gps& f, const Reglages& r) {
+    appliquer_prereglages(f, r.champs);
+    f.definir_surcharge_port({r.port, r.vitesse_port});
+}
+
+void brancher_fichier_ini(Tsimu_gps& f, const Fichier_ini& ini, const Reglages& r) {
+    Fichier_ini fichier = ini;
+    const Lecture_ini lue = fichier.lire();
+    f.definir_options(options_de_la_seance(lue.options, r));
+    if (!lue.note.isEmpty())
+        f.noter(lue.note);
+    f.sur_option_changee([&f, fichier](const QString& nom) {
+        const QString note = fichier.enregistrer(nom, f.options());
+        if (!note.isEmpty())
+            f.noter(note);
+    });
 }
