@@ -1,0 +1,204 @@
+// End to end with the real program started as a bench would be: with the standard options,
+// strict listeners (pynmea2 with its checksum check, gpsd) accept every sentence with today's
+// UTC date and time; without them the bytes keep their old form.
+#include "pty_test.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace {
+
+int port_libre() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+}
+
+QString programme(const QString& nom) {
+    QString p = QStandardPaths::findExecutable(nom);
+    if (p.isEmpty())
+        p = QStandardPaths::findExecutable(nom, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
+    return p;
+}
+
+struct Processus : QProcess {
+    ~Processus() override {
+        if (state() != QProcess::NotRunning) {
+            terminate();
+            if (!waitForFinished(3000)) {
+                kill();
+                waitForFinished(3000);
+            }
+        }
+    }
+};
+
+// The simulator in `dossier`, as a fresh clone's bench starts it: no RS232.cfg, COM1 a link.
+void lancer(Processus& p, const Dossier_travail& dossier, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dossier.chemin("."));
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(PROGRAMME, args);
+}
+
+QList<QByteArray> lignes(const QByteArray& flux) {
+    QList<QByteArray> l = flux.split('\n');
+    l.removeLast(); // what follows the last LF is not a whole sentence yet
+    for (QByteArray& x : l)
+        x.chop(1); // the CR
+    return l;
+}
+
+} // namespace
+
+class Test_banc_nmea : public QObject {
+    Q_OBJECT
+private slots:
+    void options_standard_acceptees_par_pynmea2_et_gpsd() {
+        const QString gpsd = programme("gpsd"), gpspipe = programme("gpspipe");
+        if (gpsd.isEmpty() || gpspipe.isEmpty())
+            QSKIP("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
+        Pty nous, ecoute;
+        QVERIFY(nous.valide() && ecoute.valide());
+        Dossier_travail dossier;
+        QVERIFY(dossier.lier(1, nous.chemin()));
+
+        const int port_tcp = port_libre();
+        QVERIFY(port_tcp > 0);
+        Processus demon;
+        demon.setProcessChannelMode(QProcess::MergedChannels);
+        demon.start(gpsd, {"-N", "-n", "-b", "-S", QString::number(port_tcp), "-F",
+                           dossier.chemin("gpsd.sock"), ecoute.chemin()});
+        QVERIFY(demon.waitForStarted(5000));
+        // What the client's handler writes outlives the client, which may still report while it stops.
+        QByteArray sortie_tuyau;
+        QJsonObject tpv;
+        QDateTime tpv_recu;
+        Processus tuyau;
+        connect(&tuyau, &QProcess::readyReadStandardOutput, this, [&] {
+            sortie_tuyau += tuyau.readAllStandardOutput();
+            qsizetype fin;
+            while ((fin = sortie_tuyau.indexOf('\n')) >= 0) {
+                const QJsonObject o = QJsonDocument::fromJson(sortie_tuyau.left(fin)).object();
+                sortie_tuyau.remove(0, fin + 1);
+                if (o.value("class") == "TPV" && o.contains("time") && o.value("mode").toInt() >= 2) {
+                    tpv = o;
+                    tpv_recu = QDateTime::currentDateTimeUtc();
+                }
+            }
+        });
+        QElapsedTimer chrono;
+        chrono.start();
+        while (chrono.elapsed() < 10000) {
+            tuyau.start(gpspipe, {"-w", QStringLiteral("localhost:%1").arg(port_tcp)});
+            QVERIFY(tuyau.waitForStarted(5000));
+            if (!tuyau.waitForFinished(500))
+                break;
+            QTest::qWait(100);
+        }
+        QCOMPARE(tuyau.state(), QProcess::Running);
+
+        Processus simu;
+        lancer(simu, dossier, {"--start", "--checksum=nmea", "--time=utc", "--date=today"});
+        QVERIFY(simu.waitForStarted(10000));
+        QByteArray flux;
+        QDateTime dernier_recu;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            [&] {
+                const QByteArray lu = nous.lire_tout();
+                if (!lu.isEmpty()) {
+                    flux += lu;
+                    dernier_recu = QDateTime::currentDateTimeUtc();
+                    ecoute.ecrire(lu);
+                }
+                return !tpv.isEmpty() && lignes(flux).size() >= 6;
+            }(),
+            flux.constData(), 30000);
+
+        // gpsd: a fix whose time is the UTC clock's, date included.
+        const QDateTime heure_gpsd = QDateTime::fromString(tpv.value("time").toString(), Qt::ISODateWithMs);
+        QVERIFY2(heure_gpsd.isValid(), qPrintable(tpv.value("time").toString()));
+        QVERIFY2(std::abs(heure_gpsd.secsTo(tpv_recu)) <= 2,
+                 qPrintable(tpv.value("time").toString() + " / " + tpv_recu.toString(Qt::ISODate)));
+
+        // pynmea2 with its checksum check: every sentence, and the RMC time and date.
+        const QList<QByteArray> phrases = lignes(flux);
+        QByteArray texte;
+        for (const QByteArray& l : phrases)
+            texte += l + '\n';
+        QVERIFY(dossier.ecrire("capture.nmea", texte));
+        QProcess python;
+        python.start("/usr/bin/python3",
+                     {"-c",
+                      "import sys, pynmea2\n"
+                      "for l in open(sys.argv[1]):\n"
+                      "    m = pynmea2.parse(l.strip(), check=True)\n"
+                      "    if m.sentence_type == 'RMC':\n"
+                      "        print(m.datestamp.isoformat() + 'T' + m.timestamp.strftime('%H:%M:%S'))\n",
+                      dossier.chemin("capture.nmea")});
+        QVERIFY(python.waitForFinished(30000));
+        const QByteArray erreurs = python.readAllStandardError();
+        if (erreurs.contains("No module named"))
+            QSKIP("pynmea2 is not installed (Debian package python3-nmea2)");
+        QVERIFY2(python.exitCode() == 0, (erreurs + "\n" + texte).constData());
+        const QList<QByteArray> rmc = python.readAllStandardOutput().trimmed().split('\n');
+        QVERIFY(rmc.size() >= 2);
+        const QDateTime heure_rmc = QDateTime::fromString(QString::fromLatin1(rmc.last()) + 'Z', Qt::ISODate);
+        QVERIFY2(std::abs(heure_rmc.secsTo(dernier_recu)) <= 2,
+                 (rmc.last() + " / " + dernier_recu.toString(Qt::ISODate).toLatin1()).constData());
+        for (const QByteArray& l : phrases)
+            QVERIFY2(QRegularExpression("^\\$GP(GGA|VTG|RMC),[^*]*\\*[0-9A-F]{2}$").match(l).hasMatch(),
+                     l.constData());
+    }
+
+    void sans_option_les_octets_d_avant() {
+        Pty nous;
+        QVERIFY(nous.valide());
+        Dossier_travail dossier;
+        QVERIFY(dossier.lier(1, nous.chemin()));
+        Processus simu;
+        lancer(simu, dossier, {"--start"});
+        QVERIFY(simu.waitForStarted(10000));
+        QByteArray flux;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                flux += nous.lire_tout();
+                return lignes(flux).size() >= 3;
+            }(),
+            20000);
+        const QDateTime local = QDateTime::currentDateTime();
+        const QList<QByteArray> l = lignes(flux);
+        const QRegularExpression gga(
+            "^\\$GPGGA,(\\d{6})\\.00,4528\\.2066,N,00205\\.7045,E,1,04,5\\.2,0\\.0,M,12\\.3,M,,\\*CS$");
+        const QRegularExpressionMatch m = gga.match(QString::fromLatin1(l[0]));
+        QVERIFY2(m.hasMatch(), l[0].constData());
+        QCOMPARE(l[1], "$GPVTG,0.0,T,0.0,M,0.00,N,0.0,K,A*CS");
+        QCOMPARE(l[2], "$GPRMC," + m.captured(1).toLatin1() +
+                           ".00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS");
+        // Local time, as before.
+        const QTime heure = QTime::fromString(m.captured(1), "HHmmss");
+        QVERIFY2(std::abs(heure.secsTo(local.time())) <= 3 || std::abs(heure.secsTo(local.time())) >= 86397,
+                 qPrintable(m.captured(1)));
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_banc_nmea)
+#include "test_banc_nmea.moc"
