@@ -49,10 +49,14 @@ struct Processus : QProcess {
     }
 };
 
+// The program's local time is UTC+05:30, so that local and UTC differ on any machine.
+constexpr int ecart_local_s = 5 * 3600 + 30 * 60;
+
 // The simulator in `dossier`, as a fresh clone's bench starts it: no RS232.cfg, COM1 a link.
 void lancer(Processus& p, const Dossier_travail& dossier, const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TZ", "IST-5:30");
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dossier.chemin("."));
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -184,7 +188,7 @@ private slots:
                 return lignes(flux).size() >= 3;
             }(),
             20000);
-        const QDateTime local = QDateTime::currentDateTime();
+        const QTime local = QDateTime::currentDateTimeUtc().time().addSecs(ecart_local_s);
         const QList<QByteArray> l = lignes(flux);
         const QRegularExpression gga(
             "^\\$GPGGA,(\\d{6})\\.00,4528\\.2066,N,00205\\.7045,E,1,04,5\\.2,0\\.0,M,12\\.3,M,,\\*CS$");
@@ -195,7 +199,7 @@ private slots:
                            ".00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS");
         // Local time, as before.
         const QTime heure = QTime::fromString(m.captured(1), "HHmmss");
-        QVERIFY2(std::abs(heure.secsTo(local.time())) <= 3 || std::abs(heure.secsTo(local.time())) >= 86397,
+        QVERIFY2(std::abs(heure.secsTo(local)) <= 3 || std::abs(heure.secsTo(local)) >= 86397,
                  qPrintable(m.captured(1)));
     }
 };
