@@ -16,6 +16,7 @@ public:
     }
 };
 
+// Argument 1: NMEA checksum and today's date (pinned), the options a standard bench runs with.
 void BM_tick(benchmark::State& state) {
     Etat_simulation etat;
     Parametres_vivants vivants;
@@ -27,14 +28,21 @@ void BM_tick(benchmark::State& state) {
     Valider_position(etat, Parametres_init{}, vivants, horloge);
     Sortie_sans_es sortie;
     std::string trame_courante;
+    Options_sortie options;
+    if (state.range(0) == 1) {
+        options.somme = Somme_controle::NMEA;
+        options.date_du_jour = true;
+    }
+    const Source_date date = [] { return Date_jour{22, 12, 2026}; };
+    const Horloge_precise precise = horloge_precise(horloge);
     for (auto _ : state) {
         // Keep the step at one second so the position moves at every tick.
         etat.Heure_courante_s = 50709;
-        reponse_au_QLN(etat, trame_courante, horloge, sortie);
+        reponse_au_QLN(etat, trame_courante, precise, sortie, options, date);
     }
     benchmark::DoNotOptimize(trame_courante);
 }
-BENCHMARK(BM_tick);
+BENCHMARK(BM_tick)->Arg(0)->Arg(1);
 
 // The same at 10 fixes a second with every sentence, a real checksum, the GN talker and a fault.
 void BM_tick_toutes_trames(benchmark::State& state) {
