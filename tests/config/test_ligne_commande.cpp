@@ -120,6 +120,9 @@ private slots:
         QTest::newRow("sentences vide") << QStringList{"--sentences="} << "--sentences";
         QTest::newRow("sentences minuscules") << QStringList{"--sentences=gga"} << "--sentences";
         QTest::newRow("refus apres un bon") << QStringList{"--start", "--speed=abc"} << "--speed";
+        // What was typed is quoted on the same line, control characters shown as codes.
+        QTest::newRow("retour a la ligne dans la valeur") << QStringList{"--lat=1\n2"} << "1\\x0a2";
+        QTest::newRow("retour a la ligne dans le nom") << QStringList{"--a\nb"} << "--a\\x0ab";
     }
 
     void refus() {
