@@ -2,6 +2,7 @@
 // real program doing the same with no display at all.
 #include "choix_sortie.h"
 #include "ligne_commande.h"
+#include "prereglages.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -58,6 +59,22 @@ private slots:
         QCOMPARE(p.gga, true);
         QCOMPARE(p.vtg, false);
         QCOMPARE(p.rmc, true);
+    }
+
+    void prereglages_sur_les_parametres_du_moteur() {
+        const Prereglages p =
+            analyser({"--lat=33:51:24.48S", "--speed=18", "--heading=123.4"}).reglages.champs;
+        Parametres_init init;
+        Parametres_vivants vivants;
+        appliquer_prereglages(p, init, vivants);
+        QCOMPARE(init.texte_latitude_signe, std::string("S"));
+        QCOMPARE(init.Lat_degres, 33);
+        QCOMPARE(init.Lat_S100, 48);
+        QCOMPARE(init.Long_degres, 2); // not given: the window's default stays
+        QCOMPARE(vivants.V_Horizontale, 18);
+        QCOMPARE(vivants.Route, 123);
+        QCOMPARE(vivants.Route_10, 40);
+        QCOMPARE(vivants.V_Verticale, 0);
     }
 
     void cap_sans_decimale() {
