@@ -5,8 +5,6 @@
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 dossier="$racine/build-paquet"
-# Set to 1 once the program answers --version: until then its absence is only reported.
-exiger_version=0
 
 "$racine/scripts/deps.sh"
 # Debian's own compiler and linker flags (hardening), read by CMake at the first configure.
@@ -61,15 +59,12 @@ fi
 echo "started, log written"
 
 echo "== simu-gps --version"
-if sortie=$(cd "$travail" && timeout 10 "$prefixe/bin/simu-gps" --version 2>&1) &&
-    grep -qF "$version" <<<"$sortie"; then
-    echo "$sortie"
-elif [ "$exiger_version" = 1 ]; then
+if ! sortie=$(cd "$travail" && env -u DISPLAY -u QT_QPA_PLATFORM timeout 10 "$prefixe/bin/simu-gps" --version 2>&1) ||
+    ! grep -qF "$version" <<<"$sortie"; then
     echo "simu-gps --version did not print $version: $sortie" >&2
     exit 1
-else
-    echo "not available yet: skipped"
 fi
+echo "$sortie"
 
 echo "== Debian package"
 rm -f "$dossier"/simu-gps_*.deb
