@@ -1,5 +1,6 @@
 // Renders the window off screen into PNG files: at start-up, then validated with three sentences
-// sent to a pseudo-terminal, for the README and for checking the layout by eye.
+// sent to a pseudo-terminal, for the README and for checking the layout by eye; restored, then
+// maximised on a 1920 x 1080 screen.
 // Usage: capture_fenetre <folder for the PNG files>
 #include "pty_test.h"
 #include "simulateur_gps.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include <cstdio>
 
@@ -27,6 +29,10 @@ int main(int argc, char* argv[]) {
     fenetre.resize(792, 560);
     fenetre.show();
     QApplication::processEvents();
+    // The content exactly at its design size (786 x 514): nothing grown, nothing scrolled.
+    const QWidget* vue = fenetre.findChild<QScrollArea*>("Defilement")->viewport();
+    fenetre.resize(QSize(786, 514) + fenetre.size() - vue->size());
+    QApplication::processEvents();
     fenetre.grab().save(sortie + "/fenetre_demarrage.png");
 
     fenetre.findChild<QPushButton*>("Button1_Init")->click();
@@ -41,6 +47,12 @@ int main(int argc, char* argv[]) {
     fenetre.resize(482, 323);
     QApplication::processEvents();
     fenetre.grab().save(sortie + "/fenetre_restauree.png");
+
+    // Maximised on a 1920 x 1080 screen: the panes take the free space.
+    fenetre.findChild<QRadioButton*>("RadioGroup_language_0")->click();
+    fenetre.resize(1920, 1080);
+    QApplication::processEvents();
+    fenetre.grab().save(sortie + "/fenetre_agrandie.png");
     std::printf("PNG files written in %s\n", qPrintable(sortie));
     return 0;
 }

@@ -7,107 +7,12 @@
 #include "pty_test.h"
 #include "simulateur_gps.h"
 
+#include "sonde_outils.h"
+
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
-#include <QTimer>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <mutex>
-#include <poll.h>
-#include <string>
-#include <sys/resource.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
-
-namespace {
-
-using Horloge_stable = std::chrono::steady_clock;
-
-struct Morceau {
-    Horloge_stable::time_point quand;
-    ssize_t octets;
-};
-
-// Reads the far end until told to stop; one time stamp per read.
-class Lecteur {
-public:
-    explicit Lecteur(int fd) : fd_(fd), fil_([this] { boucle(); }) {}
-    ~Lecteur() {
-        fin_ = true;
-        fil_.join();
-    }
-    std::vector<Morceau> prendre() {
-        std::lock_guard verrou(m_);
-        return std::exchange(morceaux_, {});
-    }
-    long long total() const { return total_; }
-
-private:
-    void boucle() {
-        char tampon[8192];
-        while (!fin_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
-                continue;
-            const ssize_t lu = ::read(fd_, tampon, sizeof tampon);
-            const auto t = Horloge_stable::now();
-            if (lu > 0) {
-                total_ += lu;
-                std::lock_guard verrou(m_);
-                morceaux_.push_back({t, lu});
-            }
-        }
-    }
-    int fd_;
-    std::atomic<bool> fin_{false};
-    std::atomic<long long> total_{0};
-    std::mutex m_;
-    std::vector<Morceau> morceaux_;
-    std::thread fil_;
-};
-
-double ms(Horloge_stable::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double centile(std::vector<double> v, double p) {
-    if (v.empty())
-        return NAN;
-    std::sort(v.begin(), v.end());
-    const size_t i =
-        std::min(v.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())) - 1));
-    return v[i];
-}
-
-double cpu_s() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-long rss_ko() {
-    std::ifstream f("/proc/self/status");
-    std::string ligne;
-    while (std::getline(f, ligne))
-        if (ligne.rfind("VmRSS:", 0) == 0)
-            return std::stol(ligne.substr(6));
-    return -1;
-}
-
-void attendre(int millisecondes) {
-    QTimer::singleShot(millisecondes, qApp, &QCoreApplication::quit);
-    QApplication::exec();
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -140,39 +45,9 @@ int main(int argc, char* argv[]) {
     const double part_marche = (cpu_s() - cpu0) / (ms(Horloge_stable::now() - t0) / 1000.0);
     const std::vector<Morceau> morceaux = lecteur.prendre();
 
-    // Bursts: reads closer than 100 ms belong together.
-    struct Salve {
-        Horloge_stable::time_point debut, fin;
-        long long octets;
-    };
-    std::vector<Salve> salves;
-    for (const Morceau& m : morceaux) {
-        if (salves.empty() || ms(m.quand - salves.back().fin) > 100)
-            salves.push_back({m.quand, m.quand, 0});
-        salves.back().fin = m.quand;
-        salves.back().octets += m.octets;
-    }
-    std::vector<double> periodes, ecarts, etendues;
-    for (size_t i = 0; i < salves.size(); ++i) {
-        etendues.push_back(ms(salves[i].fin - salves[i].debut));
-        if (i > 0) {
-            periodes.push_back(ms(salves[i].debut - salves[i - 1].debut));
-            ecarts.push_back(std::fabs(periodes.back() - 1000.0));
-        }
-    }
-    std::printf("timed run: %d s at sequence 1, %zu bursts, %lld bytes, %zu reads\n", duree_s, salves.size(),
-                lecteur.total(), morceaux.size());
-    if (!periodes.empty()) {
-        std::printf("period between bursts: median %.3f ms, min %.3f, max %.3f\n", centile(periodes, 0.5),
-                    *std::min_element(periodes.begin(), periodes.end()),
-                    *std::max_element(periodes.begin(), periodes.end()));
-        std::printf("|period - 1000 ms|: median %.3f ms, p99 %.3f ms, max %.3f ms\n", centile(ecarts, 0.5),
-                    centile(ecarts, 0.99), *std::max_element(ecarts.begin(), ecarts.end()));
-    }
-    if (!etendues.empty())
-        std::printf("first to last byte within a burst: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
-                    centile(etendues, 0.5), centile(etendues, 0.99),
-                    *std::max_element(etendues.begin(), etendues.end()));
+    std::printf("timed run: %d s at sequence 1, %lld bytes, %zu reads\n", duree_s, lecteur.total(),
+                morceaux.size());
+    std::printf("%zu bursts\n", imprimer_salves(morceaux));
     std::printf("CPU share while running at sequence 1: %.3f %%\n", 100.0 * part_marche);
 
     // Stopped: port open (its receive polling goes on), no timed emission.

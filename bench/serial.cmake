@@ -8,3 +8,6 @@ endforeach()
 
 add_executable(probe_rs232_cfg ${CMAKE_CURRENT_LIST_DIR}/probe_rs232_cfg.cpp)
 target_link_libraries(probe_rs232_cfg PRIVATE simu_serial)
+# The receive pane's memory after a long run, run by hand.
+add_executable(probe_memoire_reception ${CMAKE_CURRENT_LIST_DIR}/probe_memoire_reception.cpp)
+target_link_libraries(probe_memoire_reception PRIVATE simu_serial)

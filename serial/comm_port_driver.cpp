@@ -336,3 +336,17 @@ QString CommPortDriver::chemin_peripherique(int numero) {
     return QStringLiteral("/dev/ttyS") + QString::number(numero - 1);
 #endif
 }
+
+QString CommPortDriver::peripherique_resolu(int numero) {
+    const QString chemin = chemin_peripherique(numero);
+    const QFileInfo info(chemin);
+    const QString canonique = info.canonicalFilePath();
+    if (!canonique.isEmpty()) {
+        return canonique;
+    }
+    return info.isSymLink() ? info.symLinkTarget() : chemin;
+}
+
+QString CommPortDriver::peripherique() const {
+    return d_->tenu.isEmpty() ? peripherique_resolu(d_->numero) : d_->tenu;
+}

@@ -42,6 +42,11 @@ public:
 
     // Device path that a port number leads to (COMn in the working directory, else /dev/ttyS(n-1)).
     static QString chemin_peripherique(int numero);
+    // The device itself: where that path leads, through a COMn link (also one whose target is
+    // gone).
+    static QString peripherique_resolu(int numero);
+    // The open device, or else the one that the selected port reaches.
+    QString peripherique() const;
 
 signals:
     // One per 50 ms poll that read at least one byte (at most 2048).

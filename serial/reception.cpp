@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 // Control bytes other than BS, LF and CR are shown as their control pictures, so that NUL
@@ -22,11 +24,26 @@ QChar caractere_affiche(unsigned char octet) {
     return QChar(caractere_windows1252(octet));
 }
 
+// Marks a block that continues the line of the block before it.
+constexpr int propriete_suite = QTextFormat::UserProperty;
+
+bool est_suite(const QTextBlock& bloc) {
+    return bloc.blockFormat().boolProperty(propriete_suite);
+}
+
 } // namespace
 
-// The line being received lives in the pane's last block. Only that block is touched: the
-// kept part of its text (`garde` characters) plus what this chunk added, so the cost does not
-// depend on the pane's size nor on the length of that line.
+void preparer_reception(QPlainTextEdit& RXMemo) {
+    // An undo history of every chunk would double the pane's memory. The line limit is kept by
+    // the handler: the pane's own (maximumBlockCount) lays out every line it removes.
+    RXMemo.setUndoRedoEnabled(false);
+}
+
+// The line being received lives in the pane's last block, or in its last blocks when it is
+// longer than reception_bloc_max. Its kept part ends `garde` characters into block `bloc`:
+// what follows is replaced, at a CR and at the end of the chunk, by what this chunk added, cut
+// into blocks of at most reception_bloc_max characters. Only the end of the pane is touched,
+// so the cost depends neither on the pane's size nor on the length of that line.
 void CommPortDriverReceiveData(QPlainTextEdit& RXMemo, const char* DataPtr, int32_t DataSize) {
     if (DataPtr == nullptr || DataSize <= 0) {
         return;
@@ -36,22 +53,49 @@ void CommPortDriverReceiveData(QPlainTextEdit& RXMemo, const char* DataPtr, int3
     const bool suivre = defilement.value() == defilement.maximum();
 
     QTextCursor curseur(&doc);
-    int garde = doc.lastBlock().length() - 1;
+    QTextBlock bloc = doc.lastBlock();
+    int garde = bloc.length() - 1;
     QString ajout;
     ajout.reserve(DataSize);
+    QTextBlockFormat format_suite;
+    format_suite.setProperty(propriete_suite, true);
 
+    // With nothing kept in a continuation block, the kept part ends where the block before
+    // it ends: a line cut for display reads on as if it had never been cut.
+    const auto remonter = [&] {
+        while (garde == 0 && ajout.isEmpty() && est_suite(bloc) && bloc.previous().isValid()) {
+            bloc = bloc.previous();
+            garde = bloc.length() - 1;
+        }
+    };
     const auto ecrire_derniere_ligne = [&] {
-        const QTextBlock bloc = doc.lastBlock();
-        const int longueur = bloc.length() - 1;
-        if (garde == longueur && ajout.isEmpty()) {
+        const int fin = doc.characterCount() - 1;
+        const int debut = bloc.position() + garde;
+        if (debut == fin && ajout.isEmpty()) {
             return;
         }
-        curseur.setPosition(bloc.position() + garde);
-        curseur.setPosition(bloc.position() + longueur, QTextCursor::KeepAnchor);
-        curseur.insertText(ajout);
+        curseur.setPosition(debut);
+        curseur.setPosition(fin, QTextCursor::KeepAnchor);
+        curseur.removeSelectedText();
+        qsizetype fait = 0;
+        int place = reception_bloc_max - garde;
+        while (fait < ajout.size()) {
+            if (place <= 0) {
+                curseur.insertBlock(format_suite);
+                place = reception_bloc_max;
+            }
+            const qsizetype n = std::min<qsizetype>(place, ajout.size() - fait);
+            curseur.insertText(ajout.mid(fait, n));
+            fait += n;
+            place -= static_cast<int>(n);
+        }
+        bloc = doc.lastBlock();
+        garde = bloc.length() - 1;
+        ajout.clear();
     };
 
     curseur.beginEditBlock();
+    remonter();
     for (int32_t i = 0; i < DataSize; ++i) {
         const auto octet = static_cast<unsigned char>(DataPtr[i]);
         switch (octet) {
@@ -59,7 +103,7 @@ void CommPortDriverReceiveData(QPlainTextEdit& RXMemo, const char* DataPtr, int3
             if (!ajout.isEmpty()) {
                 ajout.chop(1);
             } else if (garde > 0) {
-                const int debut = doc.lastBlock().position();
+                const int debut = bloc.position();
                 --garde;
                 // Text typed by the operator may hold a surrogate pair: remove it whole.
                 if (garde > 0 && doc.characterAt(debut + garde).isLowSurrogate() &&
@@ -67,15 +111,17 @@ void CommPortDriverReceiveData(QPlainTextEdit& RXMemo, const char* DataPtr, int3
                     --garde;
                 }
             }
+            remonter();
             break;
         case 10:
             break;
         case 13:
             ecrire_derniere_ligne();
-            curseur.movePosition(QTextCursor::End);
-            curseur.insertBlock();
+            // Not movePosition: it lays out the block it leaves.
+            curseur.setPosition(doc.characterCount() - 1);
+            curseur.insertBlock(QTextBlockFormat());
+            bloc = doc.lastBlock();
             garde = 0;
-            ajout.clear();
             break;
         default:
             ajout.append(caractere_affiche(octet));
@@ -88,8 +134,31 @@ void CommPortDriverReceiveData(QPlainTextEdit& RXMemo, const char* DataPtr, int3
     }
     curseur.endEditBlock();
 
+    // The oldest lines go, whole. An edit of its own: one edit at both ends of the pane would
+    // have every line of it laid out again.
+    const int trop = doc.blockCount() - reception_lignes_max;
+    if (trop > 0) {
+        curseur.beginEditBlock();
+        curseur.setPosition(0);
+        curseur.setPosition(doc.findBlockByNumber(trop).position(), QTextCursor::KeepAnchor);
+        curseur.removeSelectedText();
+        curseur.endEditBlock();
+    }
+
     if (suivre) {
         defilement.setValue(defilement.maximum());
     }
     RXMemo.viewport()->repaint();
+}
+
+QString texte_recu(const QPlainTextEdit& RXMemo) {
+    const QTextDocument& doc = *RXMemo.document();
+    QString texte;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b != doc.begin() && !est_suite(b)) {
+            texte += u'\n';
+        }
+        texte += b.text();
+    }
+    return texte;
 }

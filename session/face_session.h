@@ -23,8 +23,11 @@ public:
     virtual void erreur(const QString& texte) = 0;
     // After every tick, whether it went through or failed.
     virtual void tick_termine() {}
-    // The serial line got held back, lost, or flows again ("Port série bloqué", ...).
-    virtual void statut_ligne(const QString& texte) { (void)texte; }
+    // The serial line got held back, lost (`en_defaut`), or flows again ("Port série bloqué", ...).
+    virtual void statut_ligne(const QString& texte, bool en_defaut) {
+        (void)texte;
+        (void)en_defaut;
+    }
 };
 
 // The sentences a face without check boxes emits.

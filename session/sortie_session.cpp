@@ -38,5 +38,5 @@ void Sortie_session::emettre(const std::string& trame_courante) {
         });
     const std::string texte = suivi_.apres(issue);
     if (!texte.empty())
-        face_.statut_ligne(depuis_windows1252(texte));
+        face_.statut_ligne(depuis_windows1252(texte), issue != Issue_emission::envoyee);
 }

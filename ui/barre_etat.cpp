@@ -10,8 +10,18 @@ Barre_etat::Barre_etat(QWidget* parent) : QStatusBar(parent), panneau_(new QLabe
     setFixedHeight(18);
 }
 
-void Barre_etat::definir_texte(const QString& texte) {
+void Barre_etat::definir_texte(const QString& texte, bool alerte) {
     panneau_->setText(texte);
+    if (alerte == alerte_)
+        return;
+    alerte_ = alerte;
+    panneau_->setAutoFillBackground(alerte);
+    QPalette couleurs = panneau_->palette();
+    if (alerte)
+        couleurs.setColor(QPalette::Window, Qt::red);
+    else
+        couleurs.setColor(QPalette::Window, palette().color(QPalette::Window));
+    panneau_->setPalette(couleurs);
 }
 
 QString Barre_etat::texte() const {

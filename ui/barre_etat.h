@@ -4,13 +4,17 @@
 class QLabel;
 
 // One simple panel whose text stays until the program replaces it (a temporary message
-// would be wiped by menu hovering).
+// would be wiped by menu hovering). Whoever sets the text says whether it is an alert: the
+// text then stands on a red background, as long as the port does not work.
 class Barre_etat : public QStatusBar {
     Q_OBJECT
 public:
     explicit Barre_etat(QWidget* parent = nullptr);
-    void definir_texte(const QString& texte);
+    void definir_texte(const QString& texte, bool alerte);
+    // The text alone: whether it is an alert stays as it was.
+    void definir_texte(const QString& texte) { definir_texte(texte, alerte_); }
     QString texte() const;
+    bool alerte() const { return alerte_; }
     // The folder in use, on the right, beside the port texts and never in their place.
     void montrer_dossier(const QString& chemin);
     // A second panel, made at the first note, for what the start-up has to say.
@@ -20,4 +24,5 @@ public:
 private:
     QLabel* panneau_;
     QLabel* note_ = nullptr;
+    bool alerte_ = false;
 };

@@ -1,5 +1,7 @@
 #include "champ_spin.h"
 
+#include "molette_focus.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -54,6 +56,7 @@ Champ_spin::Champ_spin(QWidget* parent) : QAbstractSpinBox(parent) {
     // The base class must not interpret the text on its own.
     setKeyboardTracking(false);
     connect(lineEdit(), &QLineEdit::textChanged, this, &Champ_spin::changement);
+    Molette_focus::installer(this);
 }
 
 void Champ_spin::setRange(int32_t minimum, int32_t maximum) {

@@ -5,7 +5,8 @@
 
 // One-line whole-number field with arrows. Its value is the number written in its text (a text
 // that is not a whole number reads as the minimum); typed values outside the range stay until
-// the field loses the focus; every change of the text is signalled at once.
+// the field loses the focus; every change of the text is signalled at once. The wheel steps it
+// only while it has the keyboard focus.
 class Champ_spin : public QAbstractSpinBox {
     Q_OBJECT
 public:

@@ -25,12 +25,13 @@ public:
     bool trame_cochee(Trame t) override;
     int32_t valeur_sequence() override;
     void erreur(const QString& texte) override { rapporteur_(texte); }
-    void statut_ligne(const QString& texte) override {
+    void statut_ligne(const QString& texte, bool en_defaut) override {
         if (statut_)
-            statut_(texte);
+            statut_(texte, en_defaut);
     }
     // The status bar, for the serial line's state.
-    void sur_statut(Rapporteur statut) { statut_ = std::move(statut); }
+    using Statut = std::function<void(const QString&, bool en_defaut)>;
+    void sur_statut(Statut statut) { statut_ = std::move(statut); }
 
 private:
     Afficheur afficheur_;
@@ -38,5 +39,5 @@ private:
     Panneau_memo panneau_;
     std::array<const QCheckBox*, 3> cases_;
     const Champ_spin& sequence_;
-    Rapporteur statut_;
+    Statut statut_;
 };

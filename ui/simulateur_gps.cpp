@@ -3,6 +3,7 @@
 #include "barre_etat.h"
 #include "champ_spin.h"
 #include "choix_sortie.h"
+#include "comm_port_driver.h"
 #include "erreurs_session.h"
 #include "etape_port.h"
 #include "face_fenetre.h"
@@ -47,7 +48,8 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
         [this](Affichage label, const QString& texte) { afficher(label, texte); },
         [this](const QString& texte) { signaler(texte); }, *TxMemo,
         std::array<const QCheckBox*, 3>{CheckBox_GPGGA, CheckBox_GPVTG, CheckBox_GPRMC}, *SpinEdit_sequence);
-    face_->sur_statut([this](const QString& texte) { StatusBar->definir_texte(texte); });
+    face_->sur_statut(
+        [this](const QString& texte, bool en_defaut) { StatusBar->definir_texte(texte, en_defaut); });
     session_ = std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie));
     if (dependances.date)
         session_->definir_date(std::move(dependances.date));
@@ -232,7 +234,13 @@ void Tsimu_gps::Button_InitClick() {
             boite->open();
         };
         ui.label23 = [this](const QString& texte) { poser_texte(Label23, texte); };
-        ui.statut = [this](const QString& texte) { StatusBar->definir_texte(texte); };
+        // Set once the port step has connected: the text, whether the port works, its device.
+        ui.statut = [this](const QString& texte) {
+            StatusBar->definir_texte(texte, !session_->port_serie().connected());
+            const QString peripherique = session_->port_serie().peripherique();
+            Label23->setToolTip(peripherique);
+            StatusBar->setToolTip(peripherique);
+        };
         ui.bip = [] { QApplication::beep(); };
         ui.focus_tx = [this] { TxMemo->setFocus(); };
         session_->etape_port(ui);

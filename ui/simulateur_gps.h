@@ -93,6 +93,7 @@ private:
     QFrame* construire_Panel4(QWidget* parent);
     QFrame* construire_valeurs_courantes(QWidget* parent);
     QWidget* construire_langue(QWidget* parent);
+    void etendre_panneaux(QWidget* contenu, QSize dessin, QWidget* transmission, QWidget* langue);
     void relier();
 
     Parametres_init lire_init() const;

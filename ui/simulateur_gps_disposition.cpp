@@ -3,9 +3,12 @@
 #include "champ_spin.h"
 #include "choix_sortie.h"
 #include "comm_port_driver.h"
+#include "extension_contenu.h"
 #include "icone.h"
 #include "label_cliquable.h"
 #include "langues.h"
+#include "molette_focus.h"
+#include "reception.h"
 #include "simulateur_gps.h"
 
 #include <QAction>
@@ -83,6 +86,7 @@ QComboBox* liste(QWidget* parent, const char* nom, const QStringList& elements, 
     c->setEditText(texte);
     c->lineEdit()->setCursorPosition(0); // show the start of a text wider than the box
     c->setGeometry(place);
+    Molette_focus::installer(c);
     return c;
 }
 
@@ -244,8 +248,7 @@ QFrame* Tsimu_gps::construire_Panel3(QWidget* parent) {
     TxMemo = pane("TxMemo", {8, 22, 300, 132});
     label(g, "Label3", "RX", 316, 4, &saisie());
     RXMemo = pane("RXMemo", {316, 22, 220, 132});
-    // The receive pane is never cleared: an undo history of every chunk would double its memory.
-    RXMemo->setUndoRedoEnabled(false);
+    preparer_reception(*RXMemo);
     label(g, "Label2", "Number of", 544, 30);
     label(g, "Label5", "Transmited", 544, 46);
     label(g, "Label12", "sequences:", 544, 62);
@@ -325,6 +328,20 @@ QWidget* Tsimu_gps::construire_langue(QWidget* parent) {
     return onglets;
 }
 
+// In a window larger than the design, the TX and RX panes take the free space: wider to the
+// right (half each), taller downwards; the counter and the language group move with them.
+void Tsimu_gps::etendre_panneaux(QWidget* contenu, QSize dessin, QWidget* transmission, QWidget* langue) {
+    using P = Extension_contenu::Part;
+    auto* extension = new Extension_contenu(contenu, dessin);
+    extension->suivre(transmission, P::aucune, P::aucune, P::toute, P::toute);
+    extension->suivre(TxMemo, P::aucune, P::aucune, P::moitie, P::toute);
+    extension->suivre(transmission->findChild<QLabel*>("Label3"), P::moitie, P::aucune);
+    extension->suivre(RXMemo, P::moitie, P::aucune, P::autre_moitie, P::toute);
+    for (const char* nom : {"Label2", "Label5", "Label12", "Label_nb_trames_emises"})
+        extension->suivre(transmission->findChild<QLabel*>(nom), P::toute, P::aucune);
+    extension->suivre(langue, P::toute, P::aucune);
+}
+
 void Tsimu_gps::construire_contenu() {
     QFont defaut = police(8, false);
     setFont(defaut);
@@ -333,24 +350,28 @@ void Tsimu_gps::construire_contenu() {
 
     auto* defilement = new QScrollArea(this);
     defilement->setObjectName("Defilement");
-    defilement->setWidgetResizable(false);
+    // The content never shrinks below its design size (it scrolls) and fills a larger window.
+    defilement->setWidgetResizable(true);
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* contenu = new QWidget;
     contenu->setObjectName("Contenu");
-    contenu->setFixedSize(786, 514);
+    const QSize dessin(786, 514);
+    contenu->setMinimumSize(dessin);
+    contenu->resize(dessin);
     construire_Panel1(contenu);
     construire_Panel2(contenu);
-    construire_Panel3(contenu);
+    QFrame* transmission = construire_Panel3(contenu);
     construire_Panel4(contenu);
     construire_valeurs_courantes(contenu);
-    construire_langue(contenu);
+    QWidget* langue = construire_langue(contenu);
+    etendre_panneaux(contenu, dessin, transmission, langue);
     defilement->setWidget(contenu);
     setCentralWidget(defilement);
 
     StatusBar = new Barre_etat(this);
     StatusBar->setObjectName("StatusBar");
-    StatusBar->definir_texte("Port serie Disconnected");
+    StatusBar->definir_texte("Port serie Disconnected", true); // not open yet
     // Fixed for the run before the window exists: mesure.txt, RS232.cfg and the COMn links are here.
     StatusBar->montrer_dossier(QDir::currentPath());
     setStatusBar(StatusBar);

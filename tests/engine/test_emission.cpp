@@ -1,3 +1,4 @@
+#include "dossier_temporaire.h"
 #include "emission.h"
 #include "erreurs.h"
 #include "impression_cas.h"
@@ -12,8 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -66,20 +65,14 @@ std::string contenu(const fs::path& p) {
 class EmissionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dossier =
-            fs::temp_directory_path() / (std::string("emission-") + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
         journal = Journal((dossier / "mesure.txt").string());
         journal.creer();
         Valider_position(etat, Parametres_init{}, Parametres_vivants{}, horloge);
     }
-    void TearDown() override { fs::remove_all(dossier); }
 
     void tick() { reponse_au_QLN(etat, trame_courante, horloge, sortie); }
 
-    fs::path dossier;
+    Dossier_temporaire dossier{"emission"};
     Journal journal;
     Etat_simulation etat;
     std::string trame_courante;

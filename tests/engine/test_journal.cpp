@@ -1,3 +1,4 @@
+#include "dossier_temporaire.h"
 #include "erreurs.h"
 #include "journal.h"
 
@@ -7,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -30,18 +29,8 @@ std::string message_de(Journal& j, const std::string& trame) {
 
 class JournalTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dossier =
-            fs::temp_directory_path() / ("journal-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
-        chemin = dossier / "mesure.txt";
-    }
-    void TearDown() override { fs::remove_all(dossier); }
-
-    fs::path dossier;
-    fs::path chemin;
+    Dossier_temporaire dossier{"journal"};
+    fs::path chemin = dossier / "mesure.txt";
 };
 
 const std::string entete = identification_programme() + " trames_emises,$GPGGA, $GPVTG, $GPRMC\r\n";

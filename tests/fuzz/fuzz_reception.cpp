@@ -1,5 +1,6 @@
-// Receive handler: whatever arrives, in chunks of any size, the pane's lines are the bytes
-// decoded by the pane rules, applied chunk by chunk.
+// Receive handler: whatever arrives, in chunks of any size, the pane's lines (its blocks, with
+// those that continue a long line joined back) are the bytes decoded by the pane rules, applied
+// chunk by chunk, and no block outgrows the display limit.
 #include "reception.h"
 #include "windows1252.h"
 
@@ -58,12 +59,13 @@ void appliquer(QStringList& lignes, const uint8_t* d, size_t n) {
     }
 }
 
-QStringList du_panneau(const QPlainTextEdit& memo) {
-    QStringList lignes;
+bool blocs_courts(const QPlainTextEdit& memo) {
     for (QTextBlock b = memo.document()->firstBlock(); b.isValid(); b = b.next()) {
-        lignes << b.text();
+        if (b.length() - 1 > reception_bloc_max) {
+            return false;
+        }
     }
-    return lignes;
+    return true;
 }
 
 } // namespace
@@ -89,11 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
         CommPortDriverReceiveData(memo, reinterpret_cast<const char*>(d + i), static_cast<int32_t>(m));
         appliquer(attendu, d + i, m);
     }
-    // An empty document still holds one empty block.
-    if (attendu.isEmpty()) {
-        attendu << QString();
-    }
-    if (du_panneau(memo) != attendu) {
+    if (texte_recu(memo) != attendu.join(u'\n') || !blocs_courts(memo)) {
         std::abort();
     }
     return 0;

@@ -248,6 +248,32 @@ private slots:
         QVERIFY(deuxieme.lire_tout().isEmpty());
     }
 
+    // The device of the port in force, as the status text comes: the link's target, opened or
+    // not; once open, the open one, whatever the file names since.
+    void reportsTheDeviceReached() {
+        QVERIFY(travail->ecrire("RS232.cfg", "2\r\n4800\r\n"));
+        QVERIFY(QFile::link(travail->chemin("absent"), travail->chemin("COM2")));
+        CommPortDriver port;
+        QStringList peripheriques;
+        Interface_etape_port ui;
+        ui.statut = [&](const QString&) { peripheriques << port.peripherique(); };
+        etape_port(port, ui);
+        QVERIFY(travail->lier(2, travail->chemin("COM1"))); // a link to the link to the pseudo-terminal
+        etape_port(port, ui);
+        QVERIFY(port.connected());
+        QVERIFY(travail->ecrire("RS232.cfg", "3\r\n4800\r\n"));
+        etape_port(port, ui);
+        QCOMPARE(peripheriques, QStringList({travail->chemin("absent"), pty->chemin(), pty->chemin()}));
+    }
+
+    void eachPortNumberReachesItsDevice() {
+        QVERIFY(QFile::link(travail->chemin("absent"), travail->chemin("COM2")));
+        QCOMPARE(CommPortDriver::peripherique_resolu(1), pty->chemin());
+        QCOMPARE(CommPortDriver::peripherique_resolu(2), travail->chemin("absent"));
+        QCOMPARE(CommPortDriver::peripherique_resolu(3), "/dev/ttyS2");
+        QCOMPARE(CommPortDriver::peripherique_resolu(4), "/dev/ttyS3");
+    }
+
 private:
     std::unique_ptr<Pty> pty;
     std::unique_ptr<Dossier_travail> travail;

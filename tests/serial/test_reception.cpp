@@ -1,8 +1,11 @@
 #include "reception.h"
 
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +24,48 @@ QStringList lignes(const QPlainTextEdit& memo) {
 
 void recevoir(QPlainTextEdit& memo, const QByteArray& morceau) {
     CommPortDriverReceiveData(memo, morceau.constData(), int32_t(morceau.size()));
+}
+
+// The pane as the handler's rules make it, line by line, without any cut for display; bytes
+// below 32 other than BS, LF and CR are not used with it.
+class Modele {
+public:
+    void recevoir(const QByteArray& morceau) {
+        QString attente = lignes_.isEmpty() ? QString() : lignes_.last();
+        const auto poser = [&] {
+            if (lignes_.isEmpty()) {
+                lignes_ << attente;
+            } else {
+                lignes_.last() = attente;
+            }
+        };
+        for (const char c : morceau) {
+            if (c == '\b') {
+                attente.chop(1);
+            } else if (c == '\r') {
+                poser();
+                lignes_ << QString();
+                attente.clear();
+            } else if (c != '\n') {
+                attente += QChar(char16_t(static_cast<unsigned char>(c)));
+            }
+        }
+        if (!attente.isEmpty()) {
+            poser();
+        }
+    }
+    QString texte() const { return lignes_.join(u'\n'); }
+
+private:
+    QStringList lignes_;
+};
+
+int plus_long_bloc(const QPlainTextEdit& memo) {
+    int n = 0;
+    for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
+        n = std::max(n, b.length() - 1);
+    }
+    return n;
 }
 
 class Compteur_peintures : public QObject {
@@ -113,6 +158,88 @@ private slots:
         QCOMPARE(compteur.n, 1);
         QCOMPARE(lignes(memo), QStringList({"L1", "L2", "L3", "LX"}));
         memo.viewport()->removeEventFilter(&compteur);
+    }
+
+    // Past reception_bloc_max characters without CR a line goes on in a new block; the text,
+    // read with its cuts joined back, is what an uncut pane would show.
+    void longLinesAreCutForDisplayOnly_data() {
+        QTest::addColumn<Morceaux>("morceaux");
+        QTest::addColumn<QStringList>("blocs");
+        const QByteArray plein(reception_bloc_max, 'a');
+        const QString a(reception_bloc_max, 'a');
+        QTest::newRow("exactly full stays one block") << Morceaux{plein} << QStringList{a};
+        QTest::newRow("one more starts a block") << Morceaux{plein + "b"} << QStringList{a, "b"};
+        QTest::newRow("cut between chunks") << Morceaux{plein, "b"} << QStringList{a, "b"};
+        QTest::newRow("CR at the cut opens no empty block") << Morceaux{plein + "\r"} << QStringList{a, ""};
+        QTest::newRow("backspace back over the cut")
+            << Morceaux{plein + "b", "\b\b"} << QStringList{a.left(reception_bloc_max - 1)};
+        QTest::newRow("backspaces then a new end")
+            << Morceaux{plein + "bc", "\b\b\bz\r"} << QStringList{a.left(reception_bloc_max - 1) + "z", ""};
+        QTest::newRow("whole line backspaced leaves the pane")
+            << Morceaux{plein + "b", QByteArray(reception_bloc_max + 1, '\b')} << QStringList{a, "b"};
+        QTest::newRow("LF alone never ends a line")
+            << Morceaux{QByteArray(reception_bloc_max / 2, 'a') + "\n" + QByteArray(reception_bloc_max, 'a')}
+            << QStringList{a, QString(reception_bloc_max / 2, 'a')};
+    }
+    void longLinesAreCutForDisplayOnly() {
+        QFETCH(Morceaux, morceaux);
+        QFETCH(QStringList, blocs);
+        QPlainTextEdit memo;
+        Modele modele;
+        for (const QByteArray& m : morceaux) {
+            recevoir(memo, m);
+            modele.recevoir(m);
+        }
+        QCOMPARE(lignes(memo), blocs);
+        QCOMPARE(texte_recu(memo), modele.texte());
+    }
+
+    // Random chunks of letters, backspaces, CR and LF, with long stretches without CR: the
+    // joined text always matches the uncut rules and no block outgrows the limit.
+    void randomTrafficMatchesTheUncutPane() {
+        QRandomGenerator hasard(20261222);
+        QPlainTextEdit memo;
+        memo.setPlainText(QString::fromUtf8("tapé"));
+        Modele modele;
+        modele.recevoir("tap\xE9");
+        bool coupe = false;
+        for (int m = 0; m < 400; ++m) {
+            // Now and then a chunk of backspaces only, which may reach back over several cuts.
+            const bool effacement = hasard.bounded(10) == 0;
+            QByteArray morceau;
+            for (int i = 0, n = 1 + int(hasard.bounded(2048)); i < n; ++i) {
+                const quint32 t = hasard.bounded(10000);
+                morceau += effacement || (t >= 20 && t < 500) ? '\b'
+                           : t < 2                            ? '\r'
+                           : t < 20                           ? '\n'
+                                                              : char('a' + t % 26);
+            }
+            recevoir(memo, morceau);
+            modele.recevoir(morceau);
+            const QString texte = texte_recu(memo);
+            QCOMPARE(texte, modele.texte());
+            QVERIFY(plus_long_bloc(memo) <= reception_bloc_max);
+            coupe = coupe || memo.document()->blockCount() > texte.count(u'\n') + 1;
+        }
+        QVERIFY(coupe); // the traffic did make long lines
+    }
+
+    void paneKeepsTheLastLinesWhole() {
+        QPlainTextEdit memo;
+        preparer_reception(memo);
+        QStringList debut;
+        for (int i = 0; i < reception_lignes_max - 1; ++i) {
+            debut << QString::number(i);
+        }
+        memo.setPlainText(debut.join(u'\n'));
+        QCOMPARE(memo.document()->blockCount(), reception_lignes_max - 1);
+        recevoir(memo, "x\rL1\rL2\rL3\r\nfin");
+        const QStringList l = lignes(memo);
+        QCOMPARE(l.size(), reception_lignes_max);
+        QCOMPARE(l.first(), "3"); // four lines more: lines 0 to 2 went, oldest first
+        QCOMPARE(l.mid(l.size() - 5),
+                 QStringList({QString::number(reception_lignes_max - 2) + "x", "L1", "L2", "L3", "fin"}));
+        QVERIFY(!memo.document()->isUndoAvailable());
     }
 
     void operatorCursorStaysWhereItWas() {

@@ -1,9 +1,12 @@
 // The spin field's rules: reading, typing, refusing, stepping, clamping on leaving, signalling.
 #include "champ_spin.h"
+#include "molette.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -17,6 +20,7 @@ private slots:
     void regles();
     void fleches_a_la_souris();
     void signal_des_la_construction();
+    void molette_seulement_avec_le_focus();
 };
 
 // Steps separated by '|': sel (select all), del (Delete key), t:<text> (typed), up, down,
@@ -168,6 +172,40 @@ void Test_champ_spin::signal_des_la_construction() {
     champ.setValue(15);
     QCOMPARE(vus, 1);
     QVERIFY(!champ.isVisible());
+}
+
+// Without the focus the wheel scrolls what holds the field; with it, it steps the field.
+void Test_champ_spin::molette_seulement_avec_le_focus() {
+    QScrollArea defilement;
+    auto* contenu = new QWidget;
+    contenu->resize(200, 2000);
+    auto* champ = new Champ_spin(contenu);
+    champ->setRange(0, 89);
+    champ->setValue(45);
+    champ->setGeometry(10, 10, 60, 24);
+    auto* autre = new QLineEdit(contenu);
+    autre->setGeometry(10, 50, 60, 24);
+    defilement.setWidget(contenu);
+    defilement.resize(240, 200);
+    defilement.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&defilement));
+    QScrollBar* barre = defilement.verticalScrollBar();
+    autre->setFocus();
+    QSignalSpy change(champ, &Champ_spin::changement);
+
+    tourner_molette(champ, -1);
+    QCOMPARE(champ->value(), 45);
+    QCOMPARE(change.count(), 0);
+    QVERIFY(!champ->hasFocus()); // the wheel does not give the focus either
+    QVERIFY(barre->value() > 0);
+
+    barre->setValue(0);
+    champ->setFocus();
+    tourner_molette(champ, -1);
+    QCOMPARE(champ->value(), 44);
+    tourner_molette(champ, 2);
+    QCOMPARE(champ->value(), 46);
+    QCOMPARE(barre->value(), 0);
 }
 
 QTEST_MAIN(Test_champ_spin)

@@ -26,6 +26,8 @@ private slots:
     void erreur_hors_programme();
     void deuxieme_validation();
     void double_clic_sur_l_heure();
+    void barre_rouge_tant_que_le_port_n_est_pas_ouvert();
+    void barre_rouge_quand_le_peripherique_est_perdu();
 };
 
 namespace {
@@ -39,6 +41,18 @@ void cliquer(Fenetre_test& f, bool par_le_label) {
         QTest::mouseClick(f.controle<QLabel>("Label_Heure_Courante"), Qt::LeftButton);
     else
         QTest::mouseClick(f.controle<QPushButton>("Button1_Init"), Qt::LeftButton);
+}
+
+// Whether the status bar's text stands on red, as drawn: midway between the end of the text and
+// the end of its panel.
+bool fond_rouge(const Fenetre_test& f) {
+    auto* barre = f.controle<Barre_etat>("StatusBar");
+    const QLabel* panneau = f.controle<QLabel>("StatusBar_texte");
+    const QImage image = barre->grab().toImage();
+    const int fin_texte = panneau->x() + panneau->sizeHint().width();
+    const QPoint ou((fin_texte + panneau->geometry().right()) / 2, panneau->y() + panneau->height() / 2);
+    const QColor c = image.pixelColor(ou * image.devicePixelRatio());
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
 }
 
 void taper(QComboBox* liste, const QString& t) {
@@ -269,3 +283,54 @@ void Test_validation::double_clic_sur_l_heure() {
 
 QTEST_MAIN(Test_validation)
 #include "test_validation.moc"
+
+void Test_validation::barre_rouge_tant_que_le_port_n_est_pas_ouvert() {
+    Dossier_travail d;
+    Pty pty;
+    QVERIFY(d.ecrire("RS232.cfg", "1\r\n4800\r\n"));
+    QVERIFY(d.lier(1, d.chemin("absent")));
+    Fenetre_test f;
+    f.fenetre->resize(1000, 600); // room right of the longest text
+    f.fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.fenetre.get()));
+    auto* barre = f.controle<Barre_etat>("StatusBar");
+    QVERIFY(barre->alerte());
+    QVERIFY(fond_rouge(f));
+
+    f.controle<QPushButton>("Button1_Init")->click();
+    QCOMPARE(barre->texte(), "Erreur: ne peut se connecter. Verifier config port");
+    QVERIFY(barre->alerte());
+    QVERIFY(fond_rouge(f));
+    QCOMPARE(f.controle<QLabel>("Label23")->toolTip(), d.chemin("absent"));
+    QCOMPARE(barre->toolTip(), d.chemin("absent"));
+
+    QVERIFY(d.lier(1, pty.chemin()));
+    f.controle<QPushButton>("Button1_Init")->click();
+    QCOMPARE(barre->texte(), "Port série ouvert");
+    QVERIFY(!barre->alerte());
+    QVERIFY(!fond_rouge(f));
+    QCOMPARE(f.controle<QLabel>("Label23")->toolTip(), pty.chemin());
+    QCOMPARE(barre->toolTip(), pty.chemin());
+    QVERIFY(f.erreurs.isEmpty());
+}
+
+void Test_validation::barre_rouge_quand_le_peripherique_est_perdu() {
+    Dossier_travail d;
+    auto pty = std::make_unique<Pty>();
+    QVERIFY(d.brancher(1, *pty, 4800));
+    Fenetre_test f;
+    auto* barre = f.controle<Barre_etat>("StatusBar");
+    f.controle<QPushButton>("Button1_Init")->click();
+    QVERIFY(!barre->alerte());
+    auto* manuel = f.controle<QPushButton>("Button_update");
+    pty->fermer_maitre();
+    QTRY_VERIFY_WITH_TIMEOUT((manuel->click(), barre->texte() == "Port série perdu"), 5000);
+    QVERIFY(barre->alerte());
+
+    pty = std::make_unique<Pty>();
+    QVERIFY(d.brancher(1, *pty, 4800));
+    f.controle<QPushButton>("Button1_Init")->click();
+    QCOMPARE(barre->texte(), "Port série ouvert");
+    QVERIFY(!barre->alerte());
+    QCOMPARE(barre->toolTip(), pty->chemin());
+}
