@@ -1,6 +1,7 @@
 #include "fichier_ini.h"
 
 #include "choix_sortie.h"
+#include "une_ligne.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -46,8 +47,9 @@ Lecture_ini Fichier_ini::lire() const {
             c.poser(l.options, i);
     }
     if (!inconnues.isEmpty())
-        l.note = QString::fromUtf8("%1 : valeur inconnue ignorée (%2)")
-                     .arg(chemin_, inconnues.join(QStringLiteral(", ")));
+        // The values quoted come from the file: a quoted one may hold a line break.
+        l.note = une_ligne(QString::fromUtf8("%1 : valeur inconnue ignorée (%2)")
+                               .arg(chemin_, inconnues.join(QStringLiteral(", "))));
     return l;
 }
 

@@ -1,6 +1,7 @@
 #include "ligne_commande.h"
 
 #include "choix_sortie.h"
+#include "une_ligne.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -242,25 +243,13 @@ QString texte_aide(const Analyse& a, const QString& programme) {
     return t;
 }
 
-// A refusal quotes what was typed: its control characters are shown as \xNN, so the message
-// stays one line whatever the argument holds.
-QString une_ligne(const QString& texte) {
-    QString t;
-    for (const QChar c : texte) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            t += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar('0'));
-        else
-            t += c;
-    }
-    return t;
-}
-
 Resultat_ligne analyser_sans_echappement(const QStringList& arguments);
 
 } // namespace
 
 Resultat_ligne analyser_ligne_commande(const QStringList& arguments) {
     Resultat_ligne r = analyser_sans_echappement(arguments);
+    // A refusal quotes what was typed, whatever it holds.
     if (r.issue == Resultat_ligne::Issue::refus)
         r.texte = une_ligne(r.texte);
     return r;

@@ -88,6 +88,13 @@ private slots:
         QVERIFY(!l.note.contains('\n'));
     }
 
+    void note_sur_une_ligne_quand_la_valeur_en_cache_une() {
+        // An unclosed quote takes the line break into the value.
+        QVERIFY(ecrire(chemin(), QByteArray("[options]\ndate=to\"\0y\n", 21)));
+        const Lecture_ini l = Fichier_ini(chemin()).lire();
+        QVERIFY2(!l.note.isEmpty() && !l.note.contains('\n'), qPrintable(l.note));
+    }
+
     void fichier_abime_data() {
         QTest::addColumn<QByteArray>("octets");
         QTest::newRow("section sans fin") << QByteArray("[options\nchecksum=nmea\n");
