@@ -1,53 +1,15 @@
 // End to end with the real program started as a bench would be: with the standard options,
 // strict listeners (pynmea2 with its checksum check, gpsd) accept every sentence with today's
 // UTC date and time; without them the bytes keep their old form.
+#include "gpsd_test.h"
 #include "pty_test.h"
 
 #include <QDateTime>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 namespace {
-
-int port_libre() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
-
-QString programme(const QString& nom) {
-    QString p = QStandardPaths::findExecutable(nom);
-    if (p.isEmpty())
-        p = QStandardPaths::findExecutable(nom, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
-    return p;
-}
-
-struct Processus : QProcess {
-    ~Processus() override {
-        if (state() != QProcess::NotRunning) {
-            terminate();
-            if (!waitForFinished(3000)) {
-                kill();
-                waitForFinished(3000);
-            }
-        }
-    }
-};
 
 // The program's local time is UTC+05:30, so that local and UTC differ on any machine.
 constexpr int ecart_local_s = 5 * 3600 + 30 * 60;
@@ -77,48 +39,14 @@ class Test_banc_nmea : public QObject {
     Q_OBJECT
 private slots:
     void options_standard_acceptees_par_pynmea2_et_gpsd() {
-        const QString gpsd = programme("gpsd"), gpspipe = programme("gpspipe");
-        if (gpsd.isEmpty() || gpspipe.isEmpty())
+        if (!Gpsd::disponible())
             QSKIP("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
         Pty nous, ecoute;
         QVERIFY(nous.valide() && ecoute.valide());
         Dossier_travail dossier;
         QVERIFY(dossier.lier(1, nous.chemin()));
-
-        const int port_tcp = port_libre();
-        QVERIFY(port_tcp > 0);
-        Processus demon;
-        demon.setProcessChannelMode(QProcess::MergedChannels);
-        demon.start(gpsd, {"-N", "-n", "-b", "-S", QString::number(port_tcp), "-F",
-                           dossier.chemin("gpsd.sock"), ecoute.chemin()});
-        QVERIFY(demon.waitForStarted(5000));
-        // What the client's handler writes outlives the client, which may still report while it stops.
-        QByteArray sortie_tuyau;
-        QJsonObject tpv;
-        QDateTime tpv_recu;
-        Processus tuyau;
-        connect(&tuyau, &QProcess::readyReadStandardOutput, this, [&] {
-            sortie_tuyau += tuyau.readAllStandardOutput();
-            qsizetype fin;
-            while ((fin = sortie_tuyau.indexOf('\n')) >= 0) {
-                const QJsonObject o = QJsonDocument::fromJson(sortie_tuyau.left(fin)).object();
-                sortie_tuyau.remove(0, fin + 1);
-                if (o.value("class") == "TPV" && o.contains("time") && o.value("mode").toInt() >= 2) {
-                    tpv = o;
-                    tpv_recu = QDateTime::currentDateTimeUtc();
-                }
-            }
-        });
-        QElapsedTimer chrono;
-        chrono.start();
-        while (chrono.elapsed() < 10000) {
-            tuyau.start(gpspipe, {"-w", QStringLiteral("localhost:%1").arg(port_tcp)});
-            QVERIFY(tuyau.waitForStarted(5000));
-            if (!tuyau.waitForFinished(500))
-                break;
-            QTest::qWait(100);
-        }
-        QCOMPARE(tuyau.state(), QProcess::Running);
+        Gpsd gpsd([](const QJsonObject& o) { return o.contains("time") && o.value("mode").toInt() >= 2; });
+        QVERIFY(gpsd.demarrer(ecoute.chemin(), dossier.chemin(".")));
 
         Processus simu;
         lancer(simu, dossier, {"--start", "--checksum=nmea", "--time=utc", "--date=today"});
@@ -133,11 +61,13 @@ private slots:
                     dernier_recu = QDateTime::currentDateTimeUtc();
                     ecoute.ecrire(lu);
                 }
-                return !tpv.isEmpty() && lignes(flux).size() >= 6;
+                return !gpsd.tpv().isEmpty() && lignes(flux).size() >= 6;
             }(),
             flux.constData(), 30000);
 
         // gpsd: a fix whose time is the UTC clock's, date included.
+        const QJsonObject tpv = gpsd.tpv();
+        const QDateTime tpv_recu = gpsd.tpv_recu();
         const QDateTime heure_gpsd = QDateTime::fromString(tpv.value("time").toString(), Qt::ISODateWithMs);
         QVERIFY2(heure_gpsd.isValid(), qPrintable(tpv.value("time").toString()));
         QVERIFY2(std::abs(heure_gpsd.secsTo(tpv_recu)) <= 2,

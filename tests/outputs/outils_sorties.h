@@ -1,6 +1,7 @@
 #pragma once
-// What the output tests share: sentences composed by the engine, free local ports, raw local
-// clients, and gpsd started on a private port and control socket.
+// What the output tests share: sentences composed by the engine and raw local clients (gpsd and
+// free ports: gpsd_test.h).
+#include "gpsd_test.h"
 #include "tick.h"
 #include "validation.h"
 
@@ -53,22 +54,6 @@ private:
     std::string courante_;
     QList<QByteArray> trames_;
 };
-
-// A port of the given kind that nobody uses now on 127.0.0.1 (the system picks it).
-inline quint16 port_libre(int type = SOCK_STREAM) {
-    const int s = ::socket(AF_INET, type, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    quint16 port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0) {
-        port = ntohs(a.sin_port);
-    }
-    ::close(s);
-    return port;
-}
 
 // A plain client socket on 127.0.0.1, outside Qt, so the test controls when it reads.
 class Client_brut {
@@ -128,105 +113,4 @@ public:
 private:
     int fd_ = -1;
     bool connecte_ = false;
-};
-
-// Serves events until `condition` holds or `delai_ms` ran out.
-inline bool attendre(const std::function<bool()>& condition, int delai_ms = 10000) {
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!condition()) {
-        if (chrono.elapsed() > delai_ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-inline QString programme(const QString& nom) {
-    QString p = QStandardPaths::findExecutable(nom);
-    if (p.isEmpty()) {
-        p = QStandardPaths::findExecutable(nom, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
-    }
-    return p;
-}
-
-inline void arreter(QProcess& p) {
-    if (p.state() != QProcess::NotRunning) {
-        p.terminate();
-        if (!p.waitForFinished(3000)) {
-            p.kill();
-            p.waitForFinished(3000);
-        }
-    }
-}
-
-// gpsd reading one source (a device path, tcp://..., udp://...), watched through gpspipe.
-class Gpsd {
-public:
-    Gpsd() = default;
-    ~Gpsd() {
-        arreter(tuyau_);
-        arreter(demon_);
-    }
-    Gpsd(const Gpsd&) = delete;
-    Gpsd& operator=(const Gpsd&) = delete;
-
-    static bool disponible() { return !programme("gpsd").isEmpty() && !programme("gpspipe").isEmpty(); }
-
-    // Starts gpsd on `source` with its control socket in `dossier`, then a client that stays.
-    bool demarrer(const QString& source, const QString& dossier) {
-        const quint16 port = port_libre();
-        demon_.setProcessChannelMode(QProcess::MergedChannels);
-        demon_.start(programme("gpsd"),
-                     {"-N", "-n", "-b", "-S", QString::number(port), "-F", dossier + "/gpsd.sock", source});
-        if (!demon_.waitForStarted(5000)) {
-            return false;
-        }
-        QObject::connect(&tuyau_, &QProcess::readyReadStandardOutput, [this] { lire_tuyau(); });
-        // gpsd takes a moment to listen: retry the client until it stays connected.
-        QElapsedTimer chrono;
-        chrono.start();
-        while (chrono.elapsed() < 10000) {
-            tuyau_.start(programme("gpspipe"), {"-w", QStringLiteral("localhost:%1").arg(port)});
-            if (!tuyau_.waitForStarted(5000)) {
-                return false;
-            }
-            if (!tuyau_.waitForFinished(500)) {
-                return true;
-            }
-            QTest::qWait(100);
-        }
-        return false;
-    }
-
-    // Calls `tick` every 200 ms until gpsd reports a fix with position, speed and course.
-    QJsonObject fix(const std::function<void()>& tick, int delai_ms = 20000) {
-        QTimer ticks;
-        QObject::connect(&ticks, &QTimer::timeout, tick);
-        ticks.start(200);
-        attendre([this] { return !tpv_.isEmpty(); }, delai_ms);
-        return tpv_;
-    }
-
-    QString journal() { return QString::fromLocal8Bit(demon_.readAll()); }
-
-private:
-    void lire_tuyau() {
-        sortie_ += tuyau_.readAllStandardOutput();
-        qsizetype fin;
-        while ((fin = sortie_.indexOf('\n')) >= 0) {
-            const QJsonObject o = QJsonDocument::fromJson(sortie_.left(fin)).object();
-            sortie_.remove(0, fin + 1);
-            if (o.value("class") == "TPV" && o.contains("lat") && o.contains("speed") &&
-                o.contains("track")) {
-                tpv_ = o;
-            }
-        }
-    }
-
-    QProcess demon_;
-    QProcess tuyau_;
-    QByteArray sortie_;
-    QJsonObject tpv_;
 };
