@@ -47,6 +47,25 @@ const Legende& legende_options(const char* controle) {
     return legendes_options.front();
 }
 
+const std::array<Legende, 14> legendes_sorties{{
+    {"Sorties", "Sorties", "Outputs"},
+    {"Sorties_pty", "Port série virtuel", "Virtual serial port"},
+    {"Sorties_pty_chemin_legende", "Lien :", "Link:"},
+    {"Sorties_tcp", "Serveur TCP", "TCP server"},
+    {"Sorties_tcp_adresse_legende", "Adresse d'écoute :", "Listening address:"},
+    {"Sorties_tcp_port_legende", "Port :", "Port:"},
+    {"Sorties_tcp_note", "127.0.0.1 : cette machine seulement. 0.0.0.0 expose le flux à tout le réseau.",
+     "127.0.0.1: this machine only. 0.0.0.0 exposes the stream to the whole network."},
+    {"Sorties_udp", "Émetteur UDP", "UDP sender"},
+    {"Sorties_udp_hote_legende", "Destination :", "Destination:"},
+    {"Sorties_udp_port_legende", "Port :", "Port:"},
+    {"Sorties_udp_note", "Une adresse de diffusion ou de multidiffusion est acceptée.",
+     "A broadcast or multicast address is accepted."},
+    {"Sorties_ok", "OK", "OK"},
+    {"Sorties_appliquer", "Appliquer", "Apply"},
+    {"Sorties_fermer", "Fermer", "Close"},
+}};
+
 Langue langue_du_choix(int index) {
     return index == 1 ? Langue::anglais : Langue::francais;
 }
@@ -75,4 +94,24 @@ void appliquer_table(QWidget& fenetre, Langue langue, const auto& table) {
 void appliquer_langue(QWidget& fenetre, Langue langue) {
     appliquer_table(fenetre, langue, legendes);
     appliquer_table(fenetre, langue, legendes_options);
+}
+
+void appliquer_langue_sorties(QWidget& dialogue, Langue langue) {
+    for (const Legende& ligne : legendes_sorties) {
+        const QString texte = QString::fromUtf8(en_langue(langue, ligne.francais, ligne.anglais));
+        if (dialogue.objectName() == QLatin1String(ligne.controle)) {
+            dialogue.setWindowTitle(texte);
+            continue;
+        }
+        QObject* controle = dialogue.findChild<QObject*>(QString::fromLatin1(ligne.controle));
+        if (auto* label = qobject_cast<QLabel*>(controle)) {
+            label->setText(texte);
+        } else if (auto* bouton = qobject_cast<QAbstractButton*>(controle)) {
+            bouton->setText(texte);
+        }
+    }
+}
+
+const char* en_langue(Langue langue, const char* francais, const char* anglais) {
+    return langue == Langue::anglais ? anglais : francais;
 }

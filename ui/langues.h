@@ -17,6 +17,8 @@ extern const std::array<Legende, 19> legendes;
 extern const std::array<Legende, 4> legendes_options;
 // The row of a control of that table; the first row when there is none.
 const Legende& legende_options(const char* controle);
+// The Outputs dialog's captions; the dialog itself under the name "Sorties".
+extern const std::array<Legende, 14> legendes_sorties;
 
 enum class Langue { francais, anglais };
 
@@ -25,3 +27,9 @@ Langue langue_du_choix(int index);
 
 // Writes one column of the table into the window's controls, row by row.
 void appliquer_langue(QWidget& fenetre, Langue langue);
+
+// The same for the Outputs dialog, its title included.
+void appliquer_langue_sorties(QWidget& dialogue, Langue langue);
+
+// One of two texts, as the language asks.
+const char* en_langue(Langue langue, const char* francais, const char* anglais);

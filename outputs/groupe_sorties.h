@@ -1,0 +1,52 @@
+#pragma once
+// The outputs besides the serial port as one sink: the virtual port, the TCP server and the
+// UDP sender, made, opened, kept or remade as the operator's settings say.
+#include "puits.h"
+#include "reglages_sorties.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class Emetteur_udp;
+class Puits_pty;
+class Serveur_tcp;
+
+class Groupe_sorties : public Puits {
+    Q_OBJECT
+public:
+    explicit Groupe_sorties(QObject* parent = nullptr);
+    ~Groupe_sorties() override;
+
+    // Turns each output on or off as `r` says. One whose settings did not move stays as it is
+    // (TCP clients stay connected); one whose settings moved is remade. Every output that is
+    // on and not open is opened; the failures' texts come back, the others go on.
+    QStringList appliquer(const Reglages_sorties& r);
+    const Reglages_sorties& reglages() const { return reglages_; }
+
+    // The outputs that are on, open or failed; null when off.
+    Puits_pty* pty() const { return pty_.get(); }
+    Serveur_tcp* tcp() const { return tcp_.get(); }
+    Emetteur_udp* udp() const { return udp_.get(); }
+
+    QString nom() const override;
+    // Opens again every output that is on; true when all of them are open.
+    bool ouvrir() override;
+    void fermer() override;
+    // At least one output open.
+    bool ouvert() const override;
+    // To every open output; one failing stops none of the others. True when all took it.
+    bool envoyer(const QByteArray& trame) override;
+    QString etat() const override;
+    QString derniere_erreur() const override;
+
+private:
+    std::vector<Puits*> presents() const;
+    void suivre(Puits& p);
+
+    Reglages_sorties reglages_;
+    std::unique_ptr<Puits_pty> pty_;
+    std::unique_ptr<Serveur_tcp> tcp_;
+    std::unique_ptr<Emetteur_udp> udp_;
+};
