@@ -2,6 +2,7 @@
 
 #include "erreurs_session.h"
 #include "face_session.h"
+#include "groupe_sorties.h"
 #include "minuterie_qt.h"
 #include "puits_serie.h"
 
@@ -45,6 +46,9 @@ Session::Session(Face_session& face, Horloge horloge, std::unique_ptr<Minuterie>
     minuterie_->arreter();
     minuterie_->fixer_intervalle(1000);
     minuterie_->sur_echeance([this] { Timer_trameTimer(); });
+    auto sorties = std::make_unique<Groupe_sorties>();
+    sorties_ = sorties.get();
+    ajouter_puits(std::move(sorties));
 }
 
 Session::~Session() {

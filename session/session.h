@@ -20,6 +20,7 @@
 
 class CommPortDriver;
 class Face_session;
+class Groupe_sorties;
 class Puits;
 class Puits_serie;
 
@@ -49,7 +50,11 @@ public:
     // Port and speed for this run in place of RS232.cfg's.
     void definir_surcharge_port(const Surcharge_port& s) { surcharge_port_ = s; }
 
-    // An output after the serial port, which gets every sentence from the next one on.
+    // The virtual port, the TCP server and the UDP sender, right after the serial port; all
+    // off until their settings are applied.
+    Groupe_sorties& sorties() { return *sorties_; }
+
+    // An output after those, which gets every sentence from the next one on.
     Puits& ajouter_puits(std::unique_ptr<Puits> puits);
     const std::vector<std::unique_ptr<Puits>>& autres_puits() const { return autres_; }
 
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<Minuterie> minuterie_;
     std::unique_ptr<Puits_serie> serie_;
     std::vector<std::unique_ptr<Puits>> autres_;
+    Groupe_sorties* sorties_ = nullptr; // owned in autres_
     Compteurs_session compteurs_;
     Sortie_session sortie_;
     bool erreur_tick_ouverte_ = false; // a tick's failure is being shown

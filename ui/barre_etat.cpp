@@ -47,4 +47,19 @@ QString Barre_etat::note() const {
     return note_ ? note_->text() : QString();
 }
 
+void Barre_etat::definir_sorties(const QString& texte) {
+    if (!sorties_) {
+        if (texte.isEmpty())
+            return; // every output off: the bar stays as it always was
+        sorties_ = new QLabel(this);
+        sorties_->setObjectName("StatusBar_sorties");
+        insertPermanentWidget(0, sorties_); // beside the port texts, before the folder
+    }
+    sorties_->setText(texte);
+}
+
+QString Barre_etat::sorties() const {
+    return sorties_ ? sorties_->text() : QString();
+}
+
 #include "moc_barre_etat.cpp"

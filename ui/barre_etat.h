@@ -21,8 +21,13 @@ public:
     void definir_note(const QString& note);
     QString note() const;
 
+    // A panel of its own for the outputs besides the serial port, made at the first text.
+    void definir_sorties(const QString& texte);
+    QString sorties() const;
+
 private:
     QLabel* panneau_;
     QLabel* note_ = nullptr;
     bool alerte_ = false;
+    QLabel* sorties_ = nullptr;
 };

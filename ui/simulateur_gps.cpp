@@ -4,14 +4,17 @@
 #include "champ_spin.h"
 #include "choix_sortie.h"
 #include "comm_port_driver.h"
+#include "dialogue_sorties.h"
 #include "erreurs_session.h"
 #include "etape_port.h"
 #include "face_fenetre.h"
+#include "groupe_sorties.h"
 #include "label_cliquable.h"
 #include "langues.h"
 #include "mmvinfo.h"
 #include "puits_serie.h"
 #include "reception.h"
+#include "resume_sorties.h"
 #include "validation.h"
 #include "windows1252.h"
 
@@ -25,6 +28,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -53,6 +57,9 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     session_ = std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie));
     if (dependances.date)
         session_->definir_date(std::move(dependances.date));
+    resume_sorties_ = new QTimer(this);
+    resume_sorties_->setSingleShot(true);
+    resume_sorties_->setInterval(100);
 
     relier();
     demarrage();
@@ -119,12 +126,21 @@ void Tsimu_gps::relier() {
     connect(SpinEdit_sequence, &Champ_spin::changement, this, &Tsimu_gps::SpinEdit_sequenceChange);
     connect(Button_update, &QPushButton::clicked, this, &Tsimu_gps::update_Onclick);
     connect(&session_->puits_serie(), &Puits::recu, this, &Tsimu_gps::CommPortDriverReceiveData);
+    // What listeners send back on the other outputs goes to the same pane, the same way.
+    connect(&session_->sorties(), &Puits::recu, this, &Tsimu_gps::CommPortDriverReceiveData);
+    // Outside the emission: a change seen during a tick is drawn after it.
+    connect(&session_->sorties(), &Puits::etat_change, this, [this] {
+        if (!resume_sorties_->isActive())
+            resume_sorties_->start();
+    });
+    connect(resume_sorties_, &QTimer::timeout, this, &Tsimu_gps::resumer_sorties);
     // Only a change of selection: clicking the selected item toggles nothing.
     connect(RadioGroup_language, &QButtonGroup::idToggled, this, [this](int, bool coche) {
         if (coche)
             RadioGroup_languageClick();
     });
     connect(Quitter1, &QAction::triggered, this, &Tsimu_gps::SORTIR);
+    connect(Sorties1, &QAction::triggered, this, &Tsimu_gps::Sorties1Click);
     connect(Aproposde1, &QAction::triggered, this, &Tsimu_gps::Aproposde1Click);
     for (size_t i = 0; i < actions_options_.size(); ++i)
         connect(actions_options_[i], &QAction::triggered, this,
@@ -298,7 +314,10 @@ void Tsimu_gps::update_Onclick() {
 
 void Tsimu_gps::RadioGroup_languageClick() {
     proteger([this] {
-        appliquer_langue(*this, langue_du_choix(RadioGroup_language->checkedId()));
+        appliquer_langue(*this, langue());
+        if (dialogue_sorties_)
+            dialogue_sorties_->changer_langue(langue());
+        resumer_sorties();
         if (session_->etat().Validation_faite) {
             Label7->setEnabled(false);
             poser_texte(Label7, QString());
@@ -309,6 +328,52 @@ void Tsimu_gps::RadioGroup_languageClick() {
 void Tsimu_gps::CommPortDriverReceiveData(const QByteArray& donnees) {
     proteger([&] {
         ::CommPortDriverReceiveData(*RXMemo, donnees.constData(), static_cast<int32_t>(donnees.size()));
+    });
+}
+
+Langue Tsimu_gps::langue() const {
+    return langue_du_choix(RadioGroup_language->checkedId());
+}
+
+Groupe_sorties& Tsimu_gps::sorties() {
+    return session_->sorties();
+}
+
+void Tsimu_gps::definir_sorties(const Reglages_sorties& r) {
+    session_->sorties().appliquer(r);
+    if (dialogue_sorties_)
+        dialogue_sorties_->definir_reglages(r);
+    resumer_sorties();
+}
+
+void Tsimu_gps::resumer_sorties() {
+    // A failed output shows its reason: the dialog has the rest.
+    QString texte = resume_sorties(session_->sorties(), langue());
+    const QString erreur = session_->sorties().derniere_erreur();
+    if (!texte.isEmpty() && !erreur.isEmpty())
+        texte += QStringLiteral(" - ") + erreur;
+    StatusBar->definir_sorties(texte);
+}
+
+void Tsimu_gps::Sorties1Click() {
+    proteger([this] {
+        if (!dialogue_sorties_) {
+            dialogue_sorties_ = new Dialogue_sorties(this);
+            dialogue_sorties_->changer_langue(langue());
+            dialogue_sorties_->suivre(&session_->sorties());
+            connect(dialogue_sorties_, &Dialogue_sorties::reglages_choisis, this,
+                    [this](const Reglages_sorties& r) {
+                        proteger([&] {
+                            definir_sorties(r);
+                            if (sorties_choisies_)
+                                sorties_choisies_(r);
+                        });
+                    });
+        }
+        dialogue_sorties_->definir_reglages(session_->sorties().reglages());
+        dialogue_sorties_->show();
+        dialogue_sorties_->raise();
+        dialogue_sorties_->activateWindow();
     });
 }
 

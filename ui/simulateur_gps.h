@@ -2,8 +2,10 @@
 #include "etape_port.h"
 #include "etat_simulation.h"
 #include "horloge.h"
+#include "langues.h"
 #include "minuterie.h"
 #include "options.h"
+#include "reglages_sorties.h"
 #include "session.h"
 #include "tick.h"
 
@@ -17,7 +19,9 @@
 class Barre_etat;
 class Champ_spin;
 class CommPortDriver;
+class Dialogue_sorties;
 class Face_fenetre;
+class Groupe_sorties;
 class Label_cliquable;
 class QAction;
 class QButtonGroup;
@@ -28,6 +32,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class Tinfo;
 
 // The operator window: every input and display, the menu and the status bar, as the view and
@@ -69,6 +74,17 @@ public:
     CommPortDriver& commPortDriver() { return session_->port_serie(); }
     Session& session() { return *session_; }
 
+    // The outputs besides the serial port: applied now (each one on is opened at once, before
+    // any validation, so a listener can attach), summed up in the status bar. The Outputs
+    // dialog applies what the operator chose, then calls the function given here.
+    void definir_sorties(const Reglages_sorties& r);
+    void sur_sorties_choisies(std::function<void(const Reglages_sorties&)> f) {
+        sorties_choisies_ = std::move(f);
+    }
+    Groupe_sorties& sorties();
+    // The Options menu's "Sorties": the dialog, made at the first call.
+    void Sorties1Click();
+
     // Handlers.
     void demarrage();
     void Button_InitClick();
@@ -100,6 +116,8 @@ private:
     Parametres_vivants lire_vivants() const;
     int32_t lire_sequence() const;
     void afficher(Affichage label, const QString& texte);
+    Langue langue() const;
+    void resumer_sorties();
     // Runs one handler's body; what escapes goes to the error report.
     template <class Corps> void proteger(Corps&& corps);
     void signaler(const QString& texte);
@@ -108,6 +126,9 @@ private:
     bool avertir_sans_attendre_ = false;
     Rapporteur rapporteur_;
     Tinfo* info_ = nullptr;
+    Dialogue_sorties* dialogue_sorties_ = nullptr;
+    std::function<void(const Reglages_sorties&)> sorties_choisies_;
+    QTimer* resume_sorties_ = nullptr; // the summary redrawn once per burst of changes
 
     std::unique_ptr<Face_fenetre> face_;
     std::unique_ptr<Session> session_;
@@ -146,7 +167,7 @@ private:
     Barre_etat* StatusBar = nullptr;
     QMenu *menu_Fichier = nullptr, *menu_Options = nullptr, *Aide1 = nullptr;
     std::vector<QAction*> actions_options_; // in the order of choix_sortie()
-    QAction *Quitter1 = nullptr, *Aproposde1 = nullptr;
+    QAction *Quitter1 = nullptr, *Sorties1 = nullptr, *Aproposde1 = nullptr;
 };
 
 // Sets a label's text and lets it size itself to it, growing to the right.

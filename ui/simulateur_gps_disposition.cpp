@@ -128,11 +128,15 @@ void Tsimu_gps::construire_menu_Options() {
     menu_Options->setObjectName("menu_Options");
     for (const Choix_sortie& c : choix_sortie()) {
         const QString nom = QStringLiteral("Option_") + c.nom;
-        QAction* a = menu_Options->addAction(QString::fromUtf8(legende_options(nom.toLatin1().constData()).francais));
+        QAction* a =
+            menu_Options->addAction(QString::fromUtf8(legende_options(nom.toLatin1().constData()).francais));
         a->setObjectName(nom);
         a->setCheckable(true);
         actions_options_.push_back(a);
     }
+    menu_Options->addSeparator();
+    Sorties1 = menu_Options->addAction(QString::fromUtf8(legende_options("Sorties1").francais));
+    Sorties1->setObjectName("Sorties1");
 }
 
 QFrame* Tsimu_gps::construire_Panel1(QWidget* parent) {
