@@ -72,18 +72,26 @@ private slots:
         QCOMPARE(barre[1]->menu(), f.controle<QMenu>("menu_Options"));
         QCOMPARE(barre[1]->text(), "&Options");
         QStringList fr, en;
-        for (QAction* a : f.controle<QMenu>("menu_Options")->actions()) {
+        // The check items first; after a separator, the entry opening the Outputs dialog.
+        const QList<QAction*> items = f.controle<QMenu>("menu_Options")->actions();
+        QCOMPARE(items.size(), 5);
+        QVERIFY(items[3]->isSeparator());
+        QCOMPARE(items[4], f.option("Sorties1"));
+        QVERIFY(!items[4]->isCheckable());
+        for (QAction* a : items.first(3)) {
             QVERIFY(a->isCheckable());
             QVERIFY(!a->isChecked());
-            fr << a->text();
         }
-        QCOMPARE(fr, QStringList({"Somme de contrôle NMEA", "Heure UTC", "Date du jour"}));
+        for (QAction* a : items)
+            fr << a->text();
+        QCOMPARE(fr, QStringList({"Somme de contrôle NMEA", "Heure UTC", "Date du jour", "", "Sorties"}));
         f.controle<QRadioButton>("RadioGroup_language_1")->click();
-        for (QAction* a : f.controle<QMenu>("menu_Options")->actions())
+        for (QAction* a : items)
             en << a->text();
-        QCOMPARE(en, QStringList({"NMEA checksum", "UTC time", "Today's date"}));
+        QCOMPARE(en, QStringList({"NMEA checksum", "UTC time", "Today's date", "", "Outputs"}));
         f.controle<QRadioButton>("RadioGroup_language_0")->click();
         QCOMPARE(f.option("Option_checksum")->text(), "Somme de contrôle NMEA");
+        QCOMPARE(f.option("Sorties1")->text(), "Sorties");
     }
 
     void un_changement_vaut_au_tick_suivant() {
