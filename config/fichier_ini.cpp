@@ -1,6 +1,7 @@
 #include "fichier_ini.h"
 
 #include "choix_sortie.h"
+#include "options_sorties.h"
 #include "une_ligne.h"
 
 #include <QFileInfo>
@@ -29,11 +30,11 @@ Lecture_ini Fichier_ini::lire() const {
         return l;
     abime_ = true;
     if (!info.isFile() || !info.isReadable())
-        return {{}, note_defauts(chemin_)};
+        return {{}, note_defauts(chemin_), {}};
     QSettings ini(chemin_, QSettings::IniFormat);
     (void)ini.allKeys(); // the file is parsed at the first access; its status follows
     if (ini.status() != QSettings::NoError)
-        return {{}, note_defauts(chemin_)};
+        return {{}, note_defauts(chemin_), {}};
     abime_ = false;
     QStringList inconnues;
     for (const Choix_sortie& c : choix_sortie()) {
@@ -46,6 +47,7 @@ Lecture_ini Fichier_ini::lire() const {
         else
             c.poser(l.options, i);
     }
+    inconnues << lire_sorties_ini(ini, l.sorties);
     if (!inconnues.isEmpty())
         // The values quoted come from the file: a quoted one may hold a line break.
         l.note = une_ligne(QString::fromUtf8("%1 : valeur inconnue ignorée (%2)")
@@ -57,11 +59,7 @@ QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& optio
     const Choix_sortie* c = trouver_choix(nom);
     if (!c)
         return {};
-    // A damaged file is left as it is rather than rewritten from what could be read of it.
-    // Qt keeps a parsed file in a cache and reports its format error only at the first
-    // parse, hence the outcome of lire() is kept.
-    const QFileInfo info(chemin_);
-    const bool lisible = !abime_ && (!info.exists() || (info.isFile() && info.isReadable()));
+    const bool lisible = inscriptible();
     QSettings ini(chemin_, QSettings::IniFormat);
     if (lisible && ini.status() == QSettings::NoError) {
         ini.setValue(cle(nom), c->valeurs.at(c->lire(options)));
@@ -69,5 +67,25 @@ QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& optio
     }
     if (!lisible || ini.status() != QSettings::NoError)
         return QString::fromUtf8("%1 : impossible d'enregistrer l'option %2").arg(chemin_, nom);
+    return {};
+}
+
+bool Fichier_ini::inscriptible() const {
+    // A damaged file is left as it is rather than rewritten from what could be read of it.
+    // Qt keeps a parsed file in a cache and reports its format error only at the first
+    // parse, hence the outcome of lire() is kept.
+    const QFileInfo info(chemin_);
+    return !abime_ && (!info.exists() || (info.isFile() && info.isReadable()));
+}
+
+QString Fichier_ini::enregistrer_sorties(const Reglages_sorties& sorties) const {
+    const bool lisible = inscriptible();
+    QSettings ini(chemin_, QSettings::IniFormat);
+    if (lisible && ini.status() == QSettings::NoError) {
+        ecrire_sorties_ini(ini, sorties);
+        ini.sync();
+    }
+    if (!lisible || ini.status() != QSettings::NoError)
+        return QString::fromUtf8("%1 : impossible d'enregistrer les sorties").arg(chemin_);
     return {};
 }

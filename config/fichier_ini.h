@@ -1,6 +1,8 @@
 #pragma once
-// simu_gps.ini in the working folder: the output options kept from one run to the next.
+// simu_gps.ini in the working folder: the output options and the outputs besides the serial
+// port, kept from one run to the next.
 #include "options.h"
+#include "reglages_sorties.h"
 
 #include <QString>
 
@@ -8,6 +10,7 @@ struct Lecture_ini {
     Options_sortie options;
     // Empty when the file was missing or good; otherwise a line for the status bar.
     QString note;
+    Reglages_sorties sorties;
 };
 
 class Fichier_ini {
@@ -23,9 +26,15 @@ public:
     // written, or was found damaged by the last lire().
     QString enregistrer(const QString& nom, const Options_sortie& options) const;
 
+    // Writes the [outputs] keys, with the same rules.
+    QString enregistrer_sorties(const Reglages_sorties& sorties) const;
+
     const QString& chemin() const { return chemin_; }
 
 private:
+    // The file as QSettings holds it, when it may be written; nothing for a damaged one.
+    bool inscriptible() const;
+
     QString chemin_;
     mutable bool abime_ = false;
 };

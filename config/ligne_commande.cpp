@@ -1,6 +1,7 @@
 #include "ligne_commande.h"
 
 #include "choix_sortie.h"
+#include "options_sorties.h"
 #include "une_ligne.h"
 
 #include <QCommandLineParser>
@@ -76,6 +77,24 @@ Refus lire_sortie(const Analyse& a, Reglages& r) {
             return refus(c.nom, v, c.valeurs.join(QStringLiteral(" ou ")));
         c.poser(r.options, i);
         r.imposees.insert(c.nom);
+    }
+    return {};
+}
+
+// --- the outputs besides the serial port
+
+void declarer_sorties_reseau(Analyse& a) {
+    for (const Option_sortie& o : options_sorties())
+        a.ajouter({o.nom}, o.attendu, o.nom_valeur);
+}
+
+Refus lire_sorties_reseau(const Analyse& a, Reglages& r) {
+    for (const Option_sortie& o : options_sorties()) {
+        if (!a.parseur().isSet(o.nom))
+            continue;
+        const QString v = a.parseur().value(o.nom);
+        if (!lire_option_sortie(o.nom, v, r.sorties))
+            return refus(o.nom, v, o.attendu);
     }
     return {};
 }
@@ -214,6 +233,7 @@ struct Groupe {
 };
 constexpr Groupe groupes[] = {
     {declarer_sortie, lire_sortie},
+    {declarer_sorties_reseau, lire_sorties_reseau},
     {declarer_demarrage, lire_demarrage},
     {declarer_champs, lire_champs},
 };
@@ -248,7 +268,7 @@ Resultat_ligne analyser_sans_echappement(const QStringList& arguments);
 } // namespace
 
 Resultat_ligne analyser_ligne_commande(const QStringList& arguments) {
-    Resultat_ligne r = analyser_sans_echappement(arguments);
+    Resultat_ligne r = analyser_sans_echappement(completer_options_sorties(arguments));
     // A refusal quotes what was typed, whatever it holds.
     if (r.issue == Resultat_ligne::Issue::refus)
         r.texte = une_ligne(r.texte);

@@ -2,6 +2,7 @@
 // Everything a run is started with, as plain data: the output options, the field presets,
 // the port overrides and the start request.
 #include "options.h"
+#include "options_sorties.h"
 
 #include <QSet>
 #include <QString>
@@ -31,6 +32,9 @@ struct Reglages {
     // Names (from choix_sortie()) of the options the command line set: they win over the
     // INI for this run and are never written back.
     QSet<QString> imposees;
+    // The outputs the command line named: on for this run in place of the INI's, never
+    // written back.
+    Sorties_demandees sorties;
 
     Prereglages champs;
     bool demarrer = false;               // validate at start-up

@@ -68,4 +68,11 @@ void brancher_fichier_ini(Tsimu_gps& f, const Fichier_ini& ini, const Reglages& 
         if (!note.isEmpty())
             f.noter(note);
     });
+    // Opened now: a listener can attach before the validation.
+    f.definir_sorties(r.sorties.sur(lue.sorties));
+    f.sur_sorties_choisies([&f, fichier](const Reglages_sorties& sorties) {
+        const QString note = fichier.enregistrer_sorties(sorties);
+        if (!note.isEmpty())
+            f.noter(note);
+    });
 }

@@ -95,6 +95,39 @@ private slots:
         QVERIFY2(!l.note.isEmpty() && !l.note.contains('\n'), qPrintable(l.note));
     }
 
+    // The outputs' keys beside the options, each written back whole from the dialog.
+    void sorties_d_un_demarrage_a_l_autre() {
+        QVERIFY(ecrire(chemin(), "[options]\nchecksum=nmea\n"));
+        Reglages_sorties s;
+        s.pty = true;
+        s.chemin_pty = "/tmp/gps";
+        s.tcp = true;
+        s.adresse_tcp = "0.0.0.0";
+        s.port_tcp = 2000;
+        s.hote_udp = "localhost";
+        QVERIFY(Fichier_ini(chemin()).enregistrer_sorties(s).isEmpty());
+        const Lecture_ini l = Fichier_ini(chemin()).lire();
+        QVERIFY(l.note.isEmpty());
+        QCOMPARE(l.sorties, s);
+        QVERIFY(l.options.somme == Somme_controle::NMEA);
+        const QByteArray texte = lire(chemin());
+        QVERIFY2(texte.contains("[outputs]") && texte.contains("tcp_listen=0.0.0.0:2000") &&
+                     texte.contains("udp=off"),
+                 texte.constData());
+    }
+
+    void sorties_mal_ecrites_ignorees_avec_une_note() {
+        QVERIFY(
+            ecrire(chemin(), "[outputs]\ntcp=oui\ntcp_listen=2000\nudp=on\nudp_destination=nulle part\n"));
+        const Lecture_ini l = Fichier_ini(chemin()).lire();
+        Reglages_sorties attendu;
+        attendu.port_tcp = 2000;
+        attendu.udp = true;
+        QCOMPARE(l.sorties, attendu);
+        QVERIFY2(l.note.contains("outputs/tcp=oui") && l.note.contains("outputs/udp_destination=nulle part"),
+                 qPrintable(l.note));
+    }
+
     void fichier_abime_data() {
         QTest::addColumn<QByteArray>("octets");
         QTest::newRow("section sans fin") << QByteArray("[options\nchecksum=nmea\n");
@@ -112,6 +145,7 @@ private slots:
         Options_sortie o;
         o.heure_utc = true;
         QVERIFY(!ini.enregistrer("time", o).isEmpty());
+        QVERIFY(!ini.enregistrer_sorties({}).isEmpty());
         QCOMPARE(lire(chemin()), octets);
     }
 

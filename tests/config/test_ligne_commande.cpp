@@ -94,6 +94,55 @@ private slots:
         QVERIFY(o.date_du_jour);
     }
 
+    // Bare --pty and --tcp take their default; each output named is on with its value.
+    void sorties_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("pty");
+        QTest::addColumn<QString>("tcp");
+        QTest::addColumn<QString>("udp");
+        QTest::newRow("aucune") << QStringList{"--start"} << ""
+                                << ""
+                                << "";
+        QTest::newRow("pty sans valeur") << QStringList{"--pty"} << "gps-virtuel"
+                                         << ""
+                                         << "";
+        QTest::newRow("pty chemin") << QStringList{"--pty=/tmp/mon gps"} << "/tmp/mon gps"
+                                    << ""
+                                    << "";
+        QTest::newRow("tcp sans valeur") << QStringList{"--tcp"} << ""
+                                         << "127.0.0.1:10110"
+                                         << "";
+        QTest::newRow("tcp port seul") << QStringList{"--tcp=2000"} << ""
+                                       << "127.0.0.1:2000"
+                                       << "";
+        QTest::newRow("tcp sur le reseau") << QStringList{"--tcp=0.0.0.0:10110"} << ""
+                                           << "0.0.0.0:10110"
+                                           << "";
+        QTest::newRow("tcp v6") << QStringList{"--tcp=[::1]:10110"} << ""
+                                << "[::1]:10110"
+                                << "";
+        QTest::newRow("udp, valeur separee") << QStringList{"--udp", "127.0.0.1:10111"} << ""
+                                             << ""
+                                             << "127.0.0.1:10111";
+        QTest::newRow("les trois") << QStringList{"--start", "--pty", "--tcp", "--udp=127.0.0.1:10111"}
+                                   << "gps-virtuel"
+                                   << "127.0.0.1:10110"
+                                   << "127.0.0.1:10111";
+    }
+    void sorties() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, pty);
+        QFETCH(QString, tcp);
+        QFETCH(QString, udp);
+        const Resultat_ligne r = analyser(args);
+        QCOMPARE(r.issue, Resultat_ligne::Issue::lancer);
+        const Sorties_demandees& d = r.reglages.sorties;
+        QCOMPARE(d.pty.value_or(QString()), pty);
+        QCOMPARE(d.tcp ? ecrire_adresse_port(d.tcp->adresse, d.tcp->port) : QString(), tcp);
+        QCOMPARE(d.udp ? ecrire_adresse_port(d.udp->adresse, d.udp->port) : QString(), udp);
+        QVERIFY(r.reglages.imposees.isEmpty());
+    }
+
     void refus_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("nomme");
@@ -137,6 +186,15 @@ private slots:
         QTest::newRow("sentences vide") << QStringList{"--sentences="} << "--sentences";
         QTest::newRow("sentences minuscules") << QStringList{"--sentences=gga"} << "--sentences";
         QTest::newRow("refus apres un bon") << QStringList{"--start", "--speed=abc"} << "--speed";
+        QTest::newRow("pty vide") << QStringList{"--pty="} << "--pty";
+        QTest::newRow("pty, chemin separe") << QStringList{"--pty", "/tmp/gps"} << "/tmp/gps";
+        QTest::newRow("tcp port 0") << QStringList{"--tcp=0"} << "--tcp";
+        QTest::newRow("tcp port 65536") << QStringList{"--tcp=65536"} << "--tcp";
+        QTest::newRow("tcp nom d'hote") << QStringList{"--tcp=localhost:10110"} << "--tcp";
+        QTest::newRow("tcp v6 sans crochets") << QStringList{"--tcp=::1:10110"} << "--tcp";
+        QTest::newRow("udp sans valeur") << QStringList{"--udp"} << "--udp";
+        QTest::newRow("udp sans port") << QStringList{"--udp=127.0.0.1"} << "--udp";
+        QTest::newRow("udp port seul") << QStringList{"--udp=10111"} << "--udp";
         // What was typed is quoted on the same line, control characters shown as codes.
         QTest::newRow("retour a la ligne dans la valeur") << QStringList{"--lat=1\n2"} << "1\\x0a2";
         QTest::newRow("retour a la ligne dans le nom") << QStringList{"--a\nb"} << "--a\\x0ab";
@@ -164,6 +222,10 @@ private slots:
                              << "N ou S";
         QTest::newRow("sentences") << "--sentences=x"
                                    << "GGA,VTG,RMC";
+        QTest::newRow("tcp") << "--tcp=x"
+                             << "0.0.0.0 expose le flux au réseau";
+        QTest::newRow("udp") << "--udp=x"
+                             << "l'hôte et le port 1 à 65535";
     }
     void ce_qui_est_accepte_est_nomme() {
         QFETCH(QString, arg);
@@ -175,9 +237,10 @@ private slots:
     void aide_et_version() {
         const Resultat_ligne aide = analyser({"--help"});
         QCOMPARE(aide.issue, Resultat_ligne::Issue::aide);
-        for (const char* o : {"--checksum=cs|nmea", "--time=local|utc", "--date=fields|today", "--start",
-                              "--port", "--baud", "--lat", "--lon", "--alt", "--speed", "--climb",
-                              "--heading", "--sequence", "--sentences", "--help", "--version"})
+        for (const char* o :
+             {"--checksum=cs|nmea", "--time=local|utc", "--date=fields|today", "--start", "--port", "--baud",
+              "--lat", "--lon", "--alt", "--speed", "--climb", "--heading", "--sequence", "--sentences",
+              "--pty=CHEMIN", "--tcp=[ADRESSE:]PORT", "--udp=HÔTE:PORT", "--help", "--version"})
             QVERIFY2(aide.texte.contains(o), qPrintable(o));
         QCOMPARE(analyser({"-h"}).issue, Resultat_ligne::Issue::aide);
         const Resultat_ligne version = analyser({"--version"});
@@ -198,6 +261,9 @@ private slots:
                                   << QString::fromUtf8("Project1: option inconnue : --nope (voir --help)\n");
         QTest::newRow("hors plage") << QStringList{"--start", "--lat=95:00:00.00N"} << 2 << ""
                                     << QString::fromUtf8("Project1: option --lat : « 95:00:00.00N » refusé");
+        QTest::newRow("port tcp") << QStringList{"--tcp=70000"} << 2 << ""
+                                  << QString::fromUtf8(
+                                         "Project1: option --tcp : « 70000 » refusé, attendu l'adresse");
         QTest::newRow("checksum") << QStringList{"--checksum=crc"} << 2 << ""
                                   << QString::fromUtf8(
                                          "Project1: option --checksum : « crc » refusé, attendu cs "

@@ -6,17 +6,20 @@
 #include "emetteur_udp.h"
 #include "groupe_sorties.h"
 #include "outils_fenetre.h"
+#include "puits_pty.h"
+#include "reglages_fenetre.h"
 #include "serveur_tcp.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
-#include <QLabel>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -81,6 +84,7 @@ private slots:
     void choisies_nourries_coupees_et_rendues();
     void une_sortie_en_echec_n_arrete_rien();
     void toutes_eteintes();
+    void fichier_ini_et_ligne_de_commande();
 };
 
 void Test_fenetre_sorties::choisies_nourries_coupees_et_rendues() {
@@ -235,6 +239,44 @@ void Test_fenetre_sorties::toutes_eteintes() {
     QTest::mouseClick(f.controle<QButtonGroup>("RadioGroup_language")->button(0), Qt::LeftButton);
     QCOMPARE(action->text(), "Sorties");
     QCOMPARE(d->windowTitle(), "Sorties");
+}
+
+// The file's outputs open at start-up with the command line's in their place; what the dialog
+// applies is written back, what the command line gave is not written at start-up.
+void Test_fenetre_sorties::fichier_ini_et_ligne_de_commande() {
+    Dossier_travail dossier;
+    QUdpSocket ecoute_udp;
+    QVERIFY(ecoute_udp.bind(QHostAddress::LocalHost, 0));
+    const quint16 port_fichier = port_libre();
+    const QByteArray fichier = "[outputs]\npty=on\npty_link=du-fichier\ntcp=on\ntcp_listen=127.0.0.1:" +
+                               QByteArray::number(port_fichier) + "\n";
+    QVERIFY(dossier.ecrire("simu_gps.ini", fichier));
+    const quint16 port_ligne = port_libre();
+    Reglages r;
+    QVERIFY(lire_option_sortie("tcp", QString::number(port_ligne), r.sorties));
+    QVERIFY(lire_option_sortie("udp", QStringLiteral("127.0.0.1:%1").arg(ecoute_udp.localPort()), r.sorties));
+    {
+        Fenetre_test f;
+        brancher_fichier_ini(*f.fenetre, Fichier_ini(), r);
+        Groupe_sorties& g = f.fenetre->sorties();
+        QVERIFY(g.pty() && g.pty()->ouvert());
+        QCOMPARE(g.pty()->chemin(), "du-fichier");
+        QVERIFY(QFileInfo("du-fichier").isSymLink());
+        QCOMPARE(g.tcp()->port(), port_ligne); // the command line's, not the file's
+        QVERIFY(g.udp() && g.udp()->ouvert());
+        QCOMPARE(dossier.lire("simu_gps.ini"), fichier);
+
+        Dialogue_sorties* d = ouvrir_dialogue(f);
+        QCOMPARE(d->findChild<QLineEdit*>("Sorties_tcp_port")->text(), QString::number(port_ligne));
+        cocher(d, "Sorties_pty", false);
+        cliquer(d, "Sorties_ok");
+        QVERIFY(!QFileInfo("du-fichier").isSymLink());
+    }
+    QSettings ini(dossier.chemin("simu_gps.ini"), QSettings::IniFormat);
+    QCOMPARE(ini.value("outputs/pty").toString(), "off");
+    QCOMPARE(ini.value("outputs/pty_link").toString(), "du-fichier");
+    QCOMPARE(ini.value("outputs/tcp_listen").toString(), QStringLiteral("127.0.0.1:%1").arg(port_ligne));
+    QCOMPARE(ini.value("outputs/udp").toString(), "on");
 }
 
 QTEST_MAIN(Test_fenetre_sorties)
