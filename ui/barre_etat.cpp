@@ -53,7 +53,7 @@ void Barre_etat::definir_sorties(const QString& texte) {
             return; // every output off: the bar stays as it always was
         sorties_ = new QLabel(this);
         sorties_->setObjectName("StatusBar_sorties");
-        insertPermanentWidget(0, sorties_); // beside the port texts, before the folder
+        insertPermanentWidget(1, sorties_); // right after the port texts, before the folder
     }
     sorties_->setText(texte);
 }
