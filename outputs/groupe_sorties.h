@@ -29,6 +29,8 @@ public:
     Puits_pty* pty() const { return pty_.get(); }
     Serveur_tcp* tcp() const { return tcp_.get(); }
     Emetteur_udp* udp() const { return udp_.get(); }
+    // Those three, in that order, without the ones that are off.
+    std::vector<Puits*> presents() const;
 
     QString nom() const override;
     // Opens again every output that is on; true when all of them are open.
@@ -42,7 +44,6 @@ public:
     QString derniere_erreur() const override;
 
 private:
-    std::vector<Puits*> presents() const;
     void suivre(Puits& p);
 
     Reglages_sorties reglages_;
