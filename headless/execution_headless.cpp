@@ -1,11 +1,11 @@
 #include "execution_headless.h"
 
+#include "arret_signal.h"
 #include "erreurs_session.h"
 #include "face_headless.h"
 #include "puits_flux.h"
 #include "puits_serie.h"
 #include "session.h"
-#include "signaux_arret.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -57,8 +57,7 @@ void Execution_headless::ecrire(const QString& ligne) const {
 }
 
 int Execution_headless::executer() {
-    // Ignores SIGPIPE from here on: a reader gone shows as EPIPE on the write.
-    Signaux_arret signaux([this](int) { arreter(code_fin_normale); });
+    Arret_signal signaux([this] { arreter(code_fin_normale); });
     if (const auto code = demarrer()) {
         terminer();
         return *code;
