@@ -37,7 +37,11 @@ Execution_headless::Execution_headless(Reglages_headless reglages, Dependances d
       chemin_cfg_(std::move(d.chemin_cfg)) {
     face_ = std::make_unique<Face_headless>(
         reglages_.selection, reglages_.sequence, [this](const QString& texte) { erreur_tick(texte); },
-        [this] { fin_tick(); });
+        [this] { fin_tick(); },
+        // The status bar's line texts, as they change.
+        [this](const QString& texte) {
+            ecrire(session_->puits_serie().nom() + QStringLiteral(" : ") + texte);
+        });
     session_ = std::make_unique<Session>(*face_, std::move(d.horloge), std::move(d.minuterie),
                                          std::move(d.chemin_journal));
     if (reglages_.sortie_standard) {

@@ -3,9 +3,9 @@
 #include <utility>
 
 Face_headless::Face_headless(Selection_trames selection, int32_t sequence, Rapporteur erreur,
-                             Fin_tick fin_tick)
-    : selection_(selection), sequence_(sequence), erreur_(std::move(erreur)), fin_tick_(std::move(fin_tick)) {
-}
+                             Fin_tick fin_tick, Rapporteur statut_ligne)
+    : selection_(selection), sequence_(sequence), erreur_(std::move(erreur)), fin_tick_(std::move(fin_tick)),
+      statut_ligne_(std::move(statut_ligne)) {}
 
 void Face_headless::afficher(Affichage label, const QString& texte) {
     const auto i = static_cast<size_t>(label);
@@ -27,4 +27,9 @@ void Face_headless::erreur(const QString& texte) {
 void Face_headless::tick_termine() {
     if (fin_tick_)
         fin_tick_();
+}
+
+void Face_headless::statut_ligne(const QString& texte) {
+    if (statut_ligne_)
+        statut_ligne_(texte);
 }

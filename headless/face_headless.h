@@ -10,7 +10,8 @@ class Face_headless : public Face_session {
 public:
     using Rapporteur = std::function<void(const QString&)>;
     using Fin_tick = std::function<void()>;
-    Face_headless(Selection_trames selection, int32_t sequence, Rapporteur erreur, Fin_tick fin_tick);
+    Face_headless(Selection_trames selection, int32_t sequence, Rapporteur erreur, Fin_tick fin_tick,
+                  Rapporteur statut_ligne);
 
     void afficher(Affichage label, const QString& texte) override;
     Panneau_texte& panneau_tx() override { return panneau_; }
@@ -18,6 +19,7 @@ public:
     int32_t valeur_sequence() override { return sequence_; }
     void erreur(const QString& texte) override;
     void tick_termine() override;
+    void statut_ligne(const QString& texte) override;
 
     // The last text a tick gave the label, empty before the first.
     const QString& label(Affichage label) const;
@@ -27,6 +29,7 @@ private:
     int32_t sequence_;
     Rapporteur erreur_;
     Fin_tick fin_tick_;
+    Rapporteur statut_ligne_;
     Panneau_absent panneau_;
     std::array<QString, 9> labels_;
 };

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+
 class Processus_headless {
 public:
     Processus_headless() {
@@ -41,9 +43,12 @@ public:
         QFile f(chemin(nom));
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
     }
-    // COM1 leads to the pseudo-terminal at 4800 baud.
+    // COM1 leads to the pseudo-terminal at 4800 baud. The child opens it by its link only: it
+    // inherits neither end, so closing them here is the device going away.
     bool brancher(const Pty& pty) const {
-        return pty.valide() && lier(1, pty.chemin()) && ecrire(QStringLiteral("RS232.cfg"), "1\r\n4800\r\n");
+        return pty.valide() && ::fcntl(pty.maitre(), F_SETFD, FD_CLOEXEC) == 0 &&
+               ::fcntl(pty.esclave(), F_SETFD, FD_CLOEXEC) == 0 && lier(1, pty.chemin()) &&
+               ecrire(QStringLiteral("RS232.cfg"), "1\r\n4800\r\n");
     }
     QByteArray lire(const QString& nom) const {
         QFile f(chemin(nom));

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -79,6 +80,32 @@ private slots:
         QVERIFY2(ticks >= 2, p.erreurs.constData());
         QCOMPARE(journal.size(), 3 * ticks);
         QVERIFY(journal.join("\r\n").startsWith(lu.trimmed()));
+    }
+
+    // The serial device goes away mid-run: its status text on stderr, and the run goes on with
+    // the other output.
+    void port_perdu() {
+        auto pty = std::make_unique<Pty>();
+        Processus_headless p;
+        QVERIFY(p.brancher(*pty));
+        p.lancer({"--stdout", "--sequence=1"});
+        QVERIFY(p.attendre_lignes(3));
+        // Both ends gone, as an adapter pulled out.
+        pty.reset();
+        const QByteArray perdu = QString::fromUtf8("COM1 : Port série perdu\n").toUtf8();
+        QElapsedTimer t;
+        t.start();
+        while (!p.erreurs.contains(perdu) && t.elapsed() < 10000) {
+            p.processus.waitForReadyRead(100);
+            p.erreurs += p.processus.readAllStandardError();
+        }
+        QVERIFY2(p.erreurs.contains(perdu), p.erreurs.constData());
+        // A tick after that still reaches standard output.
+        p.sortie += p.processus.readAllStandardOutput();
+        QVERIFY(p.attendre_lignes(static_cast<int>(p.sortie.count('\n')) + 3));
+        p.processus.terminate();
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
     }
 
     // The serial port cannot be opened: a warning while another output is open, the end of the
