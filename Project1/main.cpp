@@ -2,7 +2,6 @@
 #include "dossier_travail.h"
 #include "fichier_ini.h"
 #include "icone.h"
-#include "ligne_headless.h"
 #include "ligne_commande.h"
 #include "mmvinfo.h"
 #include "reglages_fenetre.h"
@@ -21,17 +20,6 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (demande_headless(arguments)) {
-        const Resultat_headless ligne = analyser_ligne_headless(arguments);
-        if (!ligne.reglages) {
-            const QString programme = QFileInfo(arguments.value(0, QStringLiteral("Project1"))).fileName();
-            std::fputs((programme + QStringLiteral(": ") + ligne.refus + '\n').toUtf8().constData(), stderr);
-            return code_refus_headless;
-        }
-        QCoreApplication::setApplicationName(QStringLiteral(SIMU_NOM_PROGRAMME));
-        entrer_dossier_travail();
-        return lancer_sans_fenetre(argc, argv, *ligne.reglages);
-    }
     const Resultat_ligne ligne = analyser_ligne_commande(arguments);
     switch (ligne.issue) {
     case Resultat_ligne::Issue::aide:
@@ -52,6 +40,10 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral(SIMU_NOM_PROGRAMME));
     // Before any file is opened: every file of the run comes from this one folder.
     entrer_dossier_travail();
+
+    // No application object with widgets on this path: it runs without any display.
+    if (reglages.sans_fenetre.actif)
+        return lancer_sans_fenetre(argc, argv, reglages);
 
     QApplication application(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.

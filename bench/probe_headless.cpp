@@ -135,11 +135,12 @@ int sondage_headless(uint64_t ticks) {
     Lecteur lecteur(pty.maitre());
     const int nul = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
 
-    Reglages_headless r;
-    r.ticks = ticks;
-    r.sortie_standard = true;
-    r.vivants.V_Horizontale = 100;
-    r.vivants.Route = 45;
+    Reglages r;
+    r.sans_fenetre.actif = true;
+    r.sans_fenetre.ticks = ticks;
+    r.sans_fenetre.sortie_standard = true;
+    r.champs.vitesse = 100;
+    r.champs.route = 45;
     Execution_headless::Dependances d;
     d.minuterie = std::make_unique<Minuterie_immediate>();
     d.fd_sortie = nul;

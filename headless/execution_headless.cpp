@@ -3,6 +3,7 @@
 #include "arret_signal.h"
 #include "erreurs_session.h"
 #include "face_headless.h"
+#include "prereglages.h"
 #include "puits_flux.h"
 #include "puits_serie.h"
 #include "session.h"
@@ -32,19 +33,33 @@ QString erreur(const QString& texte) {
 
 } // namespace
 
-Execution_headless::Execution_headless(Reglages_headless reglages, Dependances d)
+namespace {
+
+Selection_trames selection(const Prereglages& p) {
+    Selection_trames s;
+    s.GPGGA = p.gga.value_or(true);
+    s.GPVTG = p.vtg.value_or(true);
+    s.GPRMC = p.rmc.value_or(true);
+    return s;
+}
+
+} // namespace
+
+Execution_headless::Execution_headless(Reglages reglages, Dependances d)
     : reglages_(std::move(reglages)), diagnostic_(std::move(d.diagnostic)),
       chemin_cfg_(std::move(d.chemin_cfg)) {
     face_ = std::make_unique<Face_headless>(
-        reglages_.selection, reglages_.sequence, [this](const QString& texte) { erreur_tick(texte); },
-        [this] { fin_tick(); },
+        selection(reglages_.champs), reglages_.champs.sequence.value_or(1),
+        [this](const QString& texte) { erreur_tick(texte); }, [this] { fin_tick(); },
         // The status bar's line texts, as they change.
         [this](const QString& texte) {
             ecrire(session_->puits_serie().nom() + QStringLiteral(" : ") + texte);
         });
     session_ = std::make_unique<Session>(*face_, std::move(d.horloge), std::move(d.minuterie),
                                          std::move(d.chemin_journal));
-    if (reglages_.sortie_standard) {
+    session_->definir_options(reglages_.options);
+    session_->definir_surcharge_port({reglages_.port, reglages_.vitesse_port});
+    if (reglages_.sans_fenetre.sortie_standard) {
         auto sortie = std::make_unique<Puits_flux>(d.fd_sortie);
         sortie_ = sortie.get();
         session_->ajouter_puits(std::move(sortie));
@@ -68,8 +83,8 @@ int Execution_headless::executer() {
     }
     QEventLoop boucle;
     boucle_ = &boucle;
-    if (reglages_.duree_ms)
-        QTimer::singleShot(std::max<int64_t>(0, *reglages_.duree_ms), &boucle,
+    if (reglages_.sans_fenetre.duree_ms)
+        QTimer::singleShot(std::max<int64_t>(0, *reglages_.sans_fenetre.duree_ms), &boucle,
                            [this] { arreter(code_fin_normale); });
     if (!code_)
         boucle.exec();
@@ -82,7 +97,7 @@ std::optional<int> Execution_headless::demarrer() {
     if (const auto e = capturer_erreur([this] {
             session_->remettre_compteur();
             session_->creer_journal();
-            session_->fin_demarrage(reglages_.sequence);
+            session_->fin_demarrage(reglages_.champs.sequence.value_or(1));
         })) {
         ecrire(erreur(*e));
         return code_echec;
@@ -113,8 +128,11 @@ std::optional<int> Execution_headless::valider() {
     ui.avertir = [this](const QString& texte) { ecrire(avertissement(texte)); };
     QString statut;
     ui.statut = [&statut](const QString& texte) { statut = texte; };
-    if (const auto e =
-            capturer_erreur([&] { session_->valider(reglages_.init, reglages_.vivants, ui, chemin_cfg_); })) {
+    // The window's fields as they are after start-up, with the presets over them.
+    Parametres_init init;
+    Parametres_vivants vivants;
+    appliquer_prereglages(reglages_.champs, init, vivants);
+    if (const auto e = capturer_erreur([&] { session_->valider(init, vivants, ui, chemin_cfg_); })) {
         ecrire(erreur(*e));
         return code_echec;
     }
@@ -139,12 +157,12 @@ std::optional<int> Execution_headless::valider() {
 
 void Execution_headless::fin_tick() {
     const uint64_t n = session_->compteurs().ticks;
-    if (reglages_.bavard)
+    if (reglages_.sans_fenetre.bavard)
         ecrire(QString::fromUtf8("séquence %1  %2  %3  %4  %5 m")
                    .arg(n)
                    .arg(face_->label(Affichage::Heure_Courante), face_->label(Affichage::Lat_courante),
                         face_->label(Affichage::Long_courante), face_->label(Affichage::Altitude_Courante)));
-    if (reglages_.ticks && n >= *reglages_.ticks)
+    if (reglages_.sans_fenetre.ticks && n >= *reglages_.sans_fenetre.ticks)
         arreter(code_fin_normale);
 }
 

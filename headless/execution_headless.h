@@ -4,7 +4,7 @@
 // summary. What the operator would read in boxes and the status bar goes to stderr.
 #include "horloge.h"
 #include "minuterie.h"
-#include "reglages_headless.h"
+#include "reglages.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +26,7 @@ class Execution_headless {
 public:
     using Ecrivain = std::function<void(const QString&)>;
     struct Dependances {
-        Horloge horloge = heure_locale_systeme;
+        Horloge horloge;                      // the system's, local or UTC as the options say, when empty
         std::unique_ptr<Minuterie> minuterie; // a timer over QTimer when empty
         int fd_sortie = 1;                    // where --stdout writes
         Ecrivain diagnostic;                  // one line to stderr when empty
@@ -34,7 +34,9 @@ public:
         std::string chemin_journal = "mesure.txt";
     };
 
-    Execution_headless(Reglages_headless reglages, Dependances dependances);
+    // Every setting from `reglages` (the command line's): the presets over the window's defaults,
+    // the options, the port and speed, and what ends the run.
+    Execution_headless(Reglages reglages, Dependances dependances);
     ~Execution_headless();
     Execution_headless(const Execution_headless&) = delete;
     Execution_headless& operator=(const Execution_headless&) = delete;
@@ -56,7 +58,7 @@ private:
     QString bilan() const;
     void ecrire(const QString& ligne) const;
 
-    Reglages_headless reglages_;
+    Reglages reglages_;
     Ecrivain diagnostic_;
     QString chemin_cfg_;
     std::unique_ptr<Face_headless> face_;

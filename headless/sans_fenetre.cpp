@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-int lancer_sans_fenetre(int& argc, char** argv, const Reglages_headless& reglages) {
+int lancer_sans_fenetre(int& argc, char** argv, const Reglages& reglages) {
     // A reader gone from standard output shows as EPIPE on the write, which ends the run
     // cleanly, rather than as a signal that kills the process.
     std::signal(SIGPIPE, SIG_IGN);

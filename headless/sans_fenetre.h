@@ -1,6 +1,6 @@
 #pragma once
 // The program without any window or display: one run over QCoreApplication.
-#include "reglages_headless.h"
+#include "reglages.h"
 
 // Returns the process's exit code.
-int lancer_sans_fenetre(int& argc, char** argv, const Reglages_headless& reglages);
+int lancer_sans_fenetre(int& argc, char** argv, const Reglages& reglages);

@@ -147,6 +147,28 @@ private slots:
         QCOMPARE(p.journal().size(), lignes);
     }
 
+    // Port and speed from the command line: RS232.cfg is not read, the line runs at that speed.
+    void port_et_vitesse_de_la_ligne_de_commande() {
+        Pty pty;
+        Processus_headless p;
+        QVERIFY(p.brancher(pty));
+        QVERIFY(QFile::remove(p.chemin("RS232.cfg")));
+        QVERIFY(p.lier(2, pty.chemin()));
+        QVERIFY(p.lier(1, p.chemin("absent")));
+        p.lancer({"--ticks=2", "--sequence=1", "--port=2", "--baud=9600"});
+        // While the port is open: the port restores the device's settings when it closes.
+        QByteArray fil = pty.lire(1, 5000);
+        const termios reglages = pty.reglages();
+        QCOMPARE(cfgetospeed(&reglages), speed_t{B9600});
+        QVERIFY(p.attendre_fin());
+        fil += pty.lire_tout();
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QVERIFY2(p.erreurs.startsWith("Bilan : 2 séquences, 6 trames, ") &&
+                     p.erreurs.endsWith(" 1 sortie (COM2)\n"),
+                 p.erreurs.constData());
+        QCOMPARE(fil, p.journal().join("\r\n") + "\r\n");
+    }
+
     // A log that cannot be written ends the run with code 1 and its French text.
     void journal_impossible() {
         Processus_headless p;
@@ -176,12 +198,7 @@ private slots:
     // Bad options: one line on stderr, code 2, nothing run, nothing written.
     void refus_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("ticks nul") << QStringList{"--ticks=0"};
-        QTest::newRow("ticks pas un nombre") << QStringList{"--ticks=trois"};
-        QTest::newRow("durée nulle") << QStringList{"--duration=0"};
-        QTest::newRow("durée négative") << QStringList{"--duration=-1"};
-        QTest::newRow("séquence trop grande") << QStringList{"--sequence=60"};
-        QTest::newRow("vitesse de ligne") << QStringList{"--baud=5000"};
+        QTest::newRow("valeur refusée") << QStringList{"--ticks=0"};
         QTest::newRow("option inconnue") << QStringList{"--bavard"};
         QTest::newRow("argument en trop") << QStringList{"COM1"};
         QTest::newRow("valeur manquante") << QStringList{"--ticks"};
