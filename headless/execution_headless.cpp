@@ -27,8 +27,9 @@ QString avertissement(const QString& texte) {
     return QString::fromUtf8("Avertissement : ") + texte;
 }
 
+// Our texts that already say they are an error keep their own first word.
 QString erreur(const QString& texte) {
-    return QString::fromUtf8("Erreur : ") + texte;
+    return texte.startsWith(QLatin1String("Erreur")) ? texte : QString::fromUtf8("Erreur : ") + texte;
 }
 
 } // namespace
@@ -99,7 +100,7 @@ std::optional<int> Execution_headless::demarrer() {
             session_->creer_journal();
             session_->fin_demarrage(reglages_.champs.sequence.value_or(1));
         })) {
-        ecrire(erreur(*e));
+        ecrire(erreur(QString::fromStdString(session_->journal().chemin()) + QStringLiteral(" : ") + *e));
         return code_echec;
     }
     ouvrir_sorties();

@@ -1,7 +1,9 @@
 #include "puits_flux.h"
 
+#include "journal.h"
+#include "windows1252.h"
+
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -56,9 +58,9 @@ bool Puits_flux::envoyer(const QByteArray& trame) {
         const int cause = n < 0 ? errno : EIO;
         ouvert_ = false;
         coupe_ = cause == EPIPE;
-        erreur_ = coupe_ ? QString::fromUtf8("sortie standard fermée")
-                         : QString::fromUtf8("Erreur d'écriture sur la sortie standard : ") +
-                               QString::fromLocal8Bit(std::strerror(cause));
+        erreur_ = coupe_
+                      ? QString::fromUtf8("sortie standard fermée")
+                      : QString::fromUtf8("sortie standard : ") + depuis_windows1252(texte_erreur_es(cause));
         emit etat_change();
         emit coupure();
         return false;

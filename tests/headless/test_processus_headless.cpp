@@ -176,7 +176,7 @@ private slots:
         p.lancer({"--stdout", "--ticks=1"});
         QVERIFY(p.attendre_fin());
         QVERIFY2(p.fin_normale(1), p.erreurs.constData());
-        QVERIFY2(p.erreurs.startsWith("Erreur : "), p.erreurs.constData());
+        QVERIFY2(p.erreurs.startsWith("Erreur : mesure.txt : "), p.erreurs.constData());
         QVERIFY(p.sortie.isEmpty());
     }
     // Deleted between two ticks: the next sentence goes out, its log line fails, the run ends
@@ -188,11 +188,26 @@ private slots:
         QVERIFY(QFile::remove(p.chemin("mesure.txt")));
         QVERIFY(p.attendre_fin());
         QVERIFY2(p.fin_normale(1), p.erreurs.constData());
-        QVERIFY2(p.erreurs.contains("Erreur : "), p.erreurs.constData());
-        const QList<QByteArray> lignes = p.sortie.split('\n');
-        QCOMPARE(lignes.size(), 5);
-        QVERIFY(lignes[3].startsWith("$GPGGA,"));
-        QCOMPARE(ticks_du_bilan(p.erreurs), 2);
+        QVERIFY2(p.erreurs.contains("Erreur : Fichier introuvable\n"), p.erreurs.constData());
+        // Usually the second tick; a later one on a loaded machine.
+        QList<QByteArray> lignes = p.sortie.split('\n');
+        QCOMPARE(lignes.takeLast(), QByteArray());
+        QCOMPARE(lignes.size() % 3, 1);
+        QVERIFY(lignes.last().startsWith("$GPGGA,"));
+        QCOMPARE(ticks_du_bilan(p.erreurs), (lignes.size() + 2) / 3);
+    }
+
+    // Standard output that cannot take the bytes (a full disk): the tick goes on to its end on
+    // the other outputs and in the log, then the run ends with code 1.
+    void sortie_standard_pleine() {
+        Processus_headless p;
+        p.processus.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.lancer({"--stdout", "--ticks=3", "--sequence=1"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(1), p.erreurs.constData());
+        QVERIFY2(p.erreurs.contains("Erreur : sortie standard : Disque plein\n"), p.erreurs.constData());
+        QCOMPARE(ticks_du_bilan(p.erreurs), 1);
+        QCOMPARE(p.journal().size(), 3);
     }
 
     // Bad options: one line on stderr, code 2, nothing run, nothing written.
