@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -85,7 +86,7 @@ int Execution_headless::executer() {
     QEventLoop boucle;
     boucle_ = &boucle;
     if (reglages_.sans_fenetre.duree_ms)
-        QTimer::singleShot(std::max<int64_t>(0, *reglages_.sans_fenetre.duree_ms), &boucle,
+        QTimer::singleShot(std::chrono::milliseconds(*reglages_.sans_fenetre.duree_ms), &boucle,
                            [this] { arreter(code_fin_normale); });
     if (!code_)
         boucle.exec();
