@@ -54,8 +54,9 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
         selection(reglages_.champs), reglages_.champs.sequence.value_or(1),
         [this](const QString& texte) { erreur_tick(texte); }, [this] { fin_tick(); },
         // The status bar's line texts, as they change.
-        [this](const QString& texte) {
-            ecrire(session_->puits_serie().nom() + QStringLiteral(" : ") + texte);
+        [this](const QString& texte, bool en_defaut) {
+            const QString ligne = session_->puits_serie().nom() + QStringLiteral(" : ") + texte;
+            ecrire(en_defaut ? avertissement(ligne) : ligne);
         });
     session_ = std::make_unique<Session>(*face_, std::move(d.horloge), std::move(d.minuterie),
                                          std::move(d.chemin_journal));

@@ -3,7 +3,7 @@
 #include <utility>
 
 Face_headless::Face_headless(Selection_trames selection, int32_t sequence, Rapporteur erreur,
-                             Fin_tick fin_tick, Rapporteur statut_ligne)
+                             Fin_tick fin_tick, Rapport_ligne statut_ligne)
     : selection_(selection), sequence_(sequence), erreur_(std::move(erreur)), fin_tick_(std::move(fin_tick)),
       statut_ligne_(std::move(statut_ligne)) {}
 
@@ -29,7 +29,7 @@ void Face_headless::tick_termine() {
         fin_tick_();
 }
 
-void Face_headless::statut_ligne(const QString& texte) {
+void Face_headless::statut_ligne(const QString& texte, bool en_defaut) {
     if (statut_ligne_)
-        statut_ligne_(texte);
+        statut_ligne_(texte, en_defaut);
 }
