@@ -1,9 +1,10 @@
 // The headless program sends what the window sends for the same inputs: the child's time
 // fields follow the wall clock, and the window, its clock pinned to those times, gives the same
 // bytes on its serial line.
-#include "champ_spin.h"
+#include "ligne_commande.h"
 #include "outils_fenetre.h"
 #include "processus_headless.h"
+#include "reglages_fenetre.h"
 
 #include <QTime>
 #include <QtTest>
@@ -12,7 +13,8 @@
 
 namespace {
 
-const QStringList prereglages = {"--speed=100", "--heading=45", "--alt=120", "--climb=2"};
+const QStringList prereglages = {"--lat=33:51:24.48S", "--lon=151:12:36.00E", "--speed=100",
+                                 "--heading=45.5",     "--alt=120",           "--climb=2"};
 
 // "hhmmss.00" of a GGA sentence, as seconds of the day.
 int secondes_gga(const QByteArray& gga) {
@@ -32,10 +34,11 @@ QByteArray fil_fenetre(int validation, const std::vector<int>& ticks, qsizetype 
     if (!dossier.brancher(1, pty, 4800))
         return {};
     Fenetre_test f;
-    f.controle<Champ_spin>("SpinEdit_V_Horizontale")->setValue(100);
-    f.controle<Champ_spin>("SpinEdit_route")->setValue(45);
-    f.controle<Champ_spin>("SpinEdit_Altitude")->setValue(120);
-    f.controle<Champ_spin>("SpinEdit_V_Verticale")->setValue(2);
+    // The same presets through the window's own reading of the command line.
+    const Resultat_ligne ligne = analyser_ligne_commande(QStringList{"Project1"} + prereglages);
+    if (ligne.issue != Resultat_ligne::Issue::lancer)
+        return {};
+    appliquer_prereglages(*f.fenetre, ligne.reglages.champs);
     f.heure = texte_heure(validation);
     f.fenetre->Button_InitClick();
     for (int t : ticks) {
