@@ -258,6 +258,19 @@ private slots:
         }
     }
 
+    // The sentences given on the command line, in their fixed order whatever the list's.
+    void selection_des_trames() {
+        Processus_headless p;
+        p.lancer({"--stdout", "--ticks=2", "--sentences=RMC,GGA"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QList<QByteArray> lignes = p.sortie.split('\n');
+        QCOMPARE(lignes.takeLast(), QByteArray());
+        QCOMPARE(lignes.size(), 4);
+        for (qsizetype i = 0; i < lignes.size(); ++i)
+            QVERIFY2(lignes[i].startsWith(i % 2 ? "$GPRMC," : "$GPGGA,"), lignes[i].constData());
+    }
+
     // Ends by itself after the duration, with whole ticks only.
     void duree() {
         Processus_headless p;
