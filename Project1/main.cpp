@@ -5,6 +5,7 @@
 #include "ligne_commande.h"
 #include "mmvinfo.h"
 #include "reglages_fenetre.h"
+#include "sans_fenetre.h"
 #include "simulateur_gps.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[]) {
     // Read before any application object, so help, version and refusals need no display.
@@ -38,6 +40,10 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral(SIMU_NOM_PROGRAMME));
     // Before any file is opened: every file of the run comes from this one folder.
     entrer_dossier_travail();
+
+    // No application object with widgets on this path: it runs without any display.
+    if (reglages.sans_fenetre.actif)
+        return lancer_sans_fenetre(argc, argv, reglages);
 
     QApplication application(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.

@@ -225,6 +225,56 @@ Refus lire_champs(const Analyse& a, Reglages& r) {
     return {};
 }
 
+// --- the run without a window
+
+void declarer_sans_fenetre(Analyse& a) {
+    a.ajouter({"headless"},
+              QString::fromUtf8("sans fenêtre ni écran : valide aussitôt et émet jusqu'à la fin "
+                                "demandée, SIGINT ou SIGTERM"));
+    a.ajouter({"ticks"}, QString::fromUtf8("avec --headless, s'arrête après N séquences, 1 à 999999999"),
+              "N");
+    a.ajouter({"duration"},
+              QString::fromUtf8(
+                  "avec --headless, s'arrête après S secondes, 0.001 à 2000000, trois décimales au plus"),
+              "S");
+    a.ajouter({"stdout"},
+              QString::fromUtf8("avec --headless, les trames émises aussi sur la sortie standard"));
+    a.ajouter({"verbose"},
+              QString::fromUtf8("avec --headless, une ligne par séquence sur la sortie d'erreur"));
+}
+
+Refus lire_sans_fenetre(const Analyse& a, Reglages& r) {
+    Sans_fenetre& s = r.sans_fenetre;
+    s.actif = a.parseur().isSet("headless");
+    std::optional<int32_t> ticks;
+    if (Refus e = a.entier("ticks", 1, 999'999'999, ticks))
+        return e;
+    if (ticks)
+        s.ticks = static_cast<uint64_t>(*ticks);
+    if (a.parseur().isSet("duration")) {
+        const QString v = a.parseur().value("duration");
+        static const QRegularExpression forme(QStringLiteral("^([0-9]{1,7})(?:\\.([0-9]{1,3}))?$"));
+        const QRegularExpressionMatch m = forme.match(v);
+        const int64_t ms = m.hasMatch() ? m.captured(1).toLongLong() * 1000 +
+                                              m.captured(2).leftJustified(3, '0').toLongLong()
+                                        : 0;
+        // One timer reaches about 24 days at most.
+        if (ms < 1 || ms > 2'000'000'000)
+            return refus("duration", v, a.attendu("duration"));
+        s.duree_ms = ms;
+    }
+    s.sortie_standard = a.parseur().isSet("stdout");
+    s.bavard = a.parseur().isSet("verbose");
+    if (!s.actif) {
+        // The window would silently ignore them.
+        for (const char* nom : {"ticks", "duration", "stdout", "verbose"}) {
+            if (a.parseur().isSet(nom))
+                return QString::fromUtf8("option --%1 : seulement avec --headless").arg(nom);
+        }
+    }
+    return {};
+}
+
 // --- the groups, in the order of the help
 
 struct Groupe {
@@ -236,6 +286,7 @@ constexpr Groupe groupes[] = {
     {declarer_sorties_reseau, lire_sorties_reseau},
     {declarer_demarrage, lire_demarrage},
     {declarer_champs, lire_champs},
+    {declarer_sans_fenetre, lire_sans_fenetre},
 };
 
 QString texte_aide(const Analyse& a, const QString& programme) {

@@ -1,6 +1,6 @@
 #pragma once
 // Everything a run is started with, as plain data: the output options, the field presets,
-// the port overrides and the start request.
+// the port overrides, the start request and the run without a window.
 #include "options.h"
 #include "options_sorties.h"
 
@@ -27,6 +27,15 @@ struct Prereglages {
     std::optional<bool> gga, vtg, rmc;      // the sentence check boxes
 };
 
+// A run without the window (--headless) and what ends it.
+struct Sans_fenetre {
+    bool actif = false;
+    std::optional<uint64_t> ticks;   // stop after this many ticks
+    std::optional<int64_t> duree_ms; // stop after this long
+    bool sortie_standard = false;    // the emitted bytes also on stdout
+    bool bavard = false;             // one line per tick on stderr
+};
+
 struct Reglages {
     Options_sortie options;
     // Names (from choix_sortie()) of the options the command line set: they win over the
@@ -40,4 +49,6 @@ struct Reglages {
     bool demarrer = false;               // validate at start-up
     std::optional<int32_t> port;         // 1..4, in place of RS232.cfg's line 1
     std::optional<int32_t> vitesse_port; // 4800 or 9600, in place of line 2
+
+    Sans_fenetre sans_fenetre;
 };

@@ -67,6 +67,8 @@ void Serveur_tcp::fermer() {
     clients_.clear();
     for (QTcpSocket* c : partants) {
         c->disconnect(this);
+        // What was queued goes to the kernel first: the last sentences of a run are not lost.
+        c->flush();
         c->abort();
         c->deleteLater();
     }
@@ -139,6 +141,8 @@ bool Serveur_tcp::envoyer(const QByteArray& trame) {
                       .arg(adresse_et_port(c->peerAddress(), c->peerPort()));
         clients_.removeOne(c);
         c->disconnect(this);
+        // What was queued goes to the kernel first: the last sentences of a run are not lost.
+        c->flush();
         c->abort();
         c->deleteLater();
         ++coupes_;

@@ -143,6 +143,20 @@ private slots:
         QVERIFY(r.reglages.imposees.isEmpty());
     }
 
+    void sans_fenetre() {
+        const Sans_fenetre vide = analyser({}).reglages.sans_fenetre;
+        QVERIFY(!vide.actif && !vide.ticks && !vide.duree_ms && !vide.sortie_standard && !vide.bavard);
+        const Resultat_ligne r = analyser(
+            {"--headless", "--ticks=999999999", "--duration=2.5", "--stdout", "--verbose", "--speed=12"});
+        QCOMPARE(r.issue, Resultat_ligne::Issue::lancer);
+        const Sans_fenetre& s = r.reglages.sans_fenetre;
+        QVERIFY(s.actif && s.sortie_standard && s.bavard);
+        QCOMPARE(s.ticks, uint64_t{999'999'999});
+        QCOMPARE(s.duree_ms, int64_t{2500});
+        QCOMPARE(r.reglages.champs.vitesse, 12);
+        QCOMPARE(analyser({"--headless", "--duration=0.001"}).reglages.sans_fenetre.duree_ms, int64_t{1});
+    }
+
     void refus_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("nomme");
@@ -195,6 +209,18 @@ private slots:
         QTest::newRow("udp sans valeur") << QStringList{"--udp"} << "--udp";
         QTest::newRow("udp sans port") << QStringList{"--udp=127.0.0.1"} << "--udp";
         QTest::newRow("udp port seul") << QStringList{"--udp=10111"} << "--udp";
+        QTest::newRow("ticks 0") << QStringList{"--headless", "--ticks=0"} << "--ticks";
+        QTest::newRow("ticks texte") << QStringList{"--headless", "--ticks=trois"} << "--ticks";
+        QTest::newRow("duration 0") << QStringList{"--headless", "--duration=0"} << "--duration";
+        QTest::newRow("duration negative") << QStringList{"--headless", "--duration=-1"} << "--duration";
+        QTest::newRow("duration quatre decimales")
+            << QStringList{"--headless", "--duration=1.2345"} << "--duration";
+        QTest::newRow("duration au-dela d'un timer")
+            << QStringList{"--headless", "--duration=2000001"} << "--duration";
+        QTest::newRow("stdout avec valeur") << QStringList{"--headless", "--stdout=x"} << "--stdout";
+        QTest::newRow("ticks sans --headless") << QStringList{"--ticks=3"} << "--ticks";
+        QTest::newRow("stdout sans --headless") << QStringList{"--stdout"} << "--stdout";
+        QTest::newRow("verbose sans --headless") << QStringList{"--verbose"} << "--verbose";
         // What was typed is quoted on the same line, control characters shown as codes.
         QTest::newRow("retour a la ligne dans la valeur") << QStringList{"--lat=1\n2"} << "1\\x0a2";
         QTest::newRow("retour a la ligne dans le nom") << QStringList{"--a\nb"} << "--a\\x0ab";

@@ -217,6 +217,23 @@ private slots:
         }));
         QCOMPARE(apres.recu, QByteArray("$GPVTG,1*CS\r\n"));
     }
+
+    // The run's last sentences are handed over and the output closed before the event loop
+    // turns again (the end of a headless run): a client still gets them.
+    void closedRightAfterTheLastSentenceTheClientStillGetsIt() {
+        Serveur_tcp serveur(QHostAddress(QHostAddress::LocalHost), 0);
+        QVERIFY(serveur.ouvrir());
+        Client_brut client(serveur.port());
+        QVERIFY(attendre([&] { return serveur.clients() == 1; }));
+        Source_trames source;
+        const QList<QByteArray> tick = source.tick();
+        for (const QByteArray& t : tick) {
+            QVERIFY(serveur.envoyer(t));
+        }
+        serveur.fermer();
+        QVERIFY(attendre([&] { return !client.lire(); }));
+        QCOMPARE(client.recu, tick.join());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServeurTcp)

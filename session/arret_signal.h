@@ -5,9 +5,9 @@
 
 class QSocketNotifier;
 
-// SIGINT and SIGTERM end the program the way the menu's Quit does, from the event loop: the
+// SIGINT and SIGTERM end the run from the event loop, the way the face's own quit does: the
 // handler only writes a byte to a socket pair, whose other end wakes the loop, which calls
-// `quitter`. Then the window goes as usual: port closed, its lock file removed, log complete.
+// `quitter`. Then the face ends as usual: port closed, its lock file removed, log complete.
 // One instance at a time; the default handlers come back when it goes.
 class Arret_signal : public QObject {
 public:

@@ -1,0 +1,218 @@
+#include "execution_headless.h"
+
+#include "arret_signal.h"
+#include "erreurs_session.h"
+#include "face_headless.h"
+#include "groupe_sorties.h"
+#include "prereglages.h"
+#include "puits_flux.h"
+#include "puits_serie.h"
+#include "session.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+void vers_stderr(const QString& ligne) {
+    const QByteArray octets = (ligne + '\n').toUtf8();
+    std::fwrite(octets.constData(), 1, static_cast<size_t>(octets.size()), stderr);
+    std::fflush(stderr);
+}
+
+QString avertissement(const QString& texte) {
+    return QString::fromUtf8("Avertissement : ") + texte;
+}
+
+// Our texts that already say they are an error keep their own first word.
+QString erreur(const QString& texte) {
+    return texte.startsWith(QLatin1String("Erreur")) ? texte : QString::fromUtf8("Erreur : ") + texte;
+}
+
+} // namespace
+
+namespace {
+
+Selection_trames selection(const Prereglages& p) {
+    Selection_trames s;
+    s.GPGGA = p.gga.value_or(true);
+    s.GPVTG = p.vtg.value_or(true);
+    s.GPRMC = p.rmc.value_or(true);
+    return s;
+}
+
+} // namespace
+
+Execution_headless::Execution_headless(Reglages reglages, Dependances d)
+    : reglages_(std::move(reglages)), diagnostic_(std::move(d.diagnostic)),
+      chemin_cfg_(std::move(d.chemin_cfg)) {
+    face_ = std::make_unique<Face_headless>(
+        selection(reglages_.champs), reglages_.champs.sequence.value_or(1),
+        [this](const QString& texte) { erreur_tick(texte); }, [this] { fin_tick(); },
+        // The status bar's line texts, as they change.
+        [this](const QString& texte, bool en_defaut) {
+            const QString ligne = session_->puits_serie().nom() + QStringLiteral(" : ") + texte;
+            ecrire(en_defaut ? avertissement(ligne) : ligne);
+        });
+    session_ = std::make_unique<Session>(*face_, std::move(d.horloge), std::move(d.minuterie),
+                                         std::move(d.chemin_journal));
+    session_->definir_options(reglages_.options);
+    session_->definir_surcharge_port({reglages_.port, reglages_.vitesse_port});
+    if (reglages_.sans_fenetre.sortie_standard) {
+        auto sortie = std::make_unique<Puits_flux>(d.fd_sortie);
+        sortie_ = sortie.get();
+        session_->ajouter_puits(std::move(sortie));
+    }
+}
+
+Execution_headless::~Execution_headless() = default;
+
+void Execution_headless::ecrire(const QString& ligne) const {
+    if (diagnostic_)
+        diagnostic_(ligne);
+    else
+        vers_stderr(ligne);
+}
+
+int Execution_headless::executer() {
+    Arret_signal signaux([this] { arreter(code_fin_normale); });
+    if (const auto code = demarrer()) {
+        terminer();
+        return *code;
+    }
+    QEventLoop boucle;
+    boucle_ = &boucle;
+    if (reglages_.sans_fenetre.duree_ms)
+        QTimer::singleShot(std::chrono::milliseconds(*reglages_.sans_fenetre.duree_ms), &boucle,
+                           [this] { arreter(code_fin_normale); });
+    if (!code_)
+        boucle.exec();
+    boucle_ = nullptr;
+    terminer();
+    return code_.value_or(code_fin_normale);
+}
+
+std::optional<int> Execution_headless::demarrer() {
+    if (const auto e = capturer_erreur([this] {
+            session_->remettre_compteur();
+            session_->creer_journal();
+            session_->fin_demarrage(reglages_.champs.sequence.value_or(1));
+        })) {
+        ecrire(erreur(QString::fromStdString(session_->journal().chemin()) + QStringLiteral(" : ") + *e));
+        return code_echec;
+    }
+    ouvrir_sorties();
+    return valider();
+}
+
+void Execution_headless::ouvrir_sorties() {
+    // The virtual port, TCP and UDP asked for on the command line; one that fails is a warning.
+    for (const QString& texte : session_->sorties().appliquer(reglages_.sorties.sur(Reglages_sorties{})))
+        ecrire(avertissement(texte));
+    for (const auto& puits : session_->autres_puits()) {
+        if (puits.get() == &session_->sorties())
+            continue;
+        if (!puits->ouvert() && !puits->ouvrir())
+            ecrire(avertissement(puits->nom() + QStringLiteral(" : ") + puits->derniere_erreur()));
+    }
+    if (sortie_)
+        QObject::connect(sortie_, &Puits_flux::coupure, sortie_, [this] {
+            // A reader that went away ends the run as a signal would; any other failure is one.
+            if (sortie_->coupe()) {
+                arreter(code_fin_normale);
+            } else {
+                ecrire(erreur(sortie_->derniere_erreur()));
+                arreter(code_echec);
+            }
+        });
+}
+
+std::optional<int> Execution_headless::valider() {
+    Interface_etape_port ui;
+    ui.avertir = [this](const QString& texte) { ecrire(avertissement(texte)); };
+    QString statut;
+    ui.statut = [&statut](const QString& texte) { statut = texte; };
+    // The window's fields as they are after start-up, with the presets over them.
+    Parametres_init init;
+    Parametres_vivants vivants;
+    appliquer_prereglages(reglages_.champs, init, vivants);
+    if (const auto e = capturer_erreur([&] { session_->valider(init, vivants, ui, chemin_cfg_); })) {
+        ecrire(erreur(*e));
+        return code_echec;
+    }
+    Puits_serie& serie = session_->puits_serie();
+    if (serie.ouvert())
+        noms_sorties_ << serie.nom();
+    for (const auto& puits : session_->autres_puits()) {
+        if (puits.get() == &session_->sorties()) {
+            for (const Puits* p : session_->sorties().presents())
+                if (p->ouvert())
+                    noms_sorties_ << p->nom();
+        } else if (puits->ouvert()) {
+            noms_sorties_ << puits->nom();
+        }
+    }
+    if (!serie.ouvert()) {
+        const QString texte = serie.nom() + QStringLiteral(" : ") + statut;
+        // Without any output the run would send nothing anywhere.
+        if (noms_sorties_.isEmpty()) {
+            ecrire(erreur(texte));
+            return code_echec;
+        }
+        ecrire(avertissement(texte));
+    }
+    return std::nullopt;
+}
+
+void Execution_headless::fin_tick() {
+    const uint64_t n = session_->compteurs().ticks;
+    if (reglages_.sans_fenetre.bavard)
+        ecrire(QString::fromUtf8("séquence %1  %2  %3  %4  %5 m")
+                   .arg(n)
+                   .arg(face_->label(Affichage::Heure_Courante), face_->label(Affichage::Lat_courante),
+                        face_->label(Affichage::Long_courante), face_->label(Affichage::Altitude_Courante)));
+    if (reglages_.sans_fenetre.ticks && n >= *reglages_.sans_fenetre.ticks)
+        arreter(code_fin_normale);
+}
+
+void Execution_headless::erreur_tick(const QString& texte) {
+    ecrire(erreur(texte));
+    arreter(code_echec);
+}
+
+void Execution_headless::arreter(int code) {
+    code_ = std::max(code_.value_or(code), code);
+    // No tick after this one; a timed event already queued is dropped too.
+    session_->minuterie().arreter();
+    if (boucle_)
+        boucle_->exit(*code_);
+}
+
+void Execution_headless::terminer() {
+    session_->minuterie().arreter();
+    session_->puits_serie().fermer();
+    for (const auto& puits : session_->autres_puits())
+        puits->fermer();
+    ecrire(bilan());
+}
+
+QString Execution_headless::bilan() const {
+    const Compteurs_session& c = session_->compteurs();
+    QString sorties = noms_sorties_.isEmpty() ? QString::fromUtf8("aucune sortie")
+                                              : QString::fromUtf8("%1 sortie%2 (%3)")
+                                                    .arg(noms_sorties_.size())
+                                                    .arg(noms_sorties_.size() > 1 ? "s" : "")
+                                                    .arg(noms_sorties_.join(QStringLiteral(", ")));
+    return QString::fromUtf8("Bilan : %1 séquence%2, %3 trame%4, %5 octets, %6")
+        .arg(c.ticks)
+        .arg(c.ticks > 1 ? "s" : "")
+        .arg(c.trames)
+        .arg(c.trames > 1 ? "s" : "")
+        .arg(c.octets)
+        .arg(sorties);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// One run without a window: start-up and validation at once, the schedule until the ticks, the
+// duration, a signal or the end of standard output stop it, then the outputs closed and a
+// summary. What the operator would read in boxes and the status bar goes to stderr.
+#include "horloge.h"
+#include "minuterie.h"
+#include "reglages.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Face_headless;
+class Puits_flux;
+class QEventLoop;
+class Session;
+
+// Exit codes of the process.
+inline constexpr int code_fin_normale = 0;
+inline constexpr int code_echec = 1;
+
+class Execution_headless {
+public:
+    using Ecrivain = std::function<void(const QString&)>;
+    struct Dependances {
+        Horloge horloge;                      // the system's, local or UTC as the options say, when empty
+        std::unique_ptr<Minuterie> minuterie; // a timer over QTimer when empty
+        int fd_sortie = 1;                    // where --stdout writes
+        Ecrivain diagnostic;                  // one line to stderr when empty
+        QString chemin_cfg = QStringLiteral("RS232.cfg");
+        std::string chemin_journal = "mesure.txt";
+    };
+
+    // Every setting from `reglages` (the command line's): the presets over the window's defaults,
+    // the options, the port and speed, and what ends the run.
+    Execution_headless(Reglages reglages, Dependances dependances);
+    ~Execution_headless();
+    Execution_headless(const Execution_headless&) = delete;
+    Execution_headless& operator=(const Execution_headless&) = delete;
+
+    // The whole run, in the event loop of the thread's application object; the exit code.
+    int executer();
+
+    Session& session() { return *session_; }
+
+private:
+    std::optional<int> demarrer();
+    void ouvrir_sorties();
+    std::optional<int> valider();
+    void fin_tick();
+    void erreur_tick(const QString& texte);
+    // After the tick in progress, if any; the worst code asked for wins.
+    void arreter(int code);
+    void terminer();
+    QString bilan() const;
+    void ecrire(const QString& ligne) const;
+
+    Reglages reglages_;
+    Ecrivain diagnostic_;
+    QString chemin_cfg_;
+    std::unique_ptr<Face_headless> face_;
+    std::unique_ptr<Session> session_;
+    Puits_flux* sortie_ = nullptr;
+    QStringList noms_sorties_; // open when the schedule started
+    QEventLoop* boucle_ = nullptr;
+    std::optional<int> code_;
+};

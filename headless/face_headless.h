@@ -1,0 +1,36 @@
+#pragma once
+// The face of a run without a window: no pane (the wire gets the composed text), the sentences
+// and the repetition interval fixed at start-up, the labels kept for the progress line.
+#include "face_session.h"
+
+#include <array>
+#include <functional>
+
+class Face_headless : public Face_session {
+public:
+    using Rapporteur = std::function<void(const QString&)>;
+    using Fin_tick = std::function<void()>;
+    using Rapport_ligne = std::function<void(const QString&, bool en_defaut)>;
+    Face_headless(Selection_trames selection, int32_t sequence, Rapporteur erreur, Fin_tick fin_tick,
+                  Rapport_ligne statut_ligne);
+
+    void afficher(Affichage label, const QString& texte) override;
+    Panneau_texte& panneau_tx() override { return panneau_; }
+    bool trame_cochee(Trame t) override { return selection_.contient(t); }
+    int32_t valeur_sequence() override { return sequence_; }
+    void erreur(const QString& texte) override;
+    void tick_termine() override;
+    void statut_ligne(const QString& texte, bool en_defaut) override;
+
+    // The last text a tick gave the label, empty before the first.
+    const QString& label(Affichage label) const;
+
+private:
+    Selection_trames selection_;
+    int32_t sequence_;
+    Rapporteur erreur_;
+    Fin_tick fin_tick_;
+    Rapport_ligne statut_ligne_;
+    Panneau_absent panneau_;
+    std::array<QString, 9> labels_;
+};

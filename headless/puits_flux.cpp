@@ -1,0 +1,75 @@
+#include "puits_flux.h"
+
+#include "journal.h"
+#include "windows1252.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+Puits_flux::Puits_flux(int fd, QObject* parent) : Puits(parent), fd_(fd) {}
+
+bool Puits_flux::ouvrir() {
+    if (ouvert_)
+        return true;
+    if (coupe_ || ::fcntl(fd_, F_GETFL) < 0) {
+        erreur_ = coupe_ ? QString::fromUtf8("sortie standard fermée")
+                         : QString::fromUtf8("sortie standard absente");
+        emit etat_change();
+        return false;
+    }
+    ouvert_ = true;
+    erreur_.clear();
+    emit etat_change();
+    return true;
+}
+
+void Puits_flux::fermer() {
+    // The descriptor is the program's, not ours: it stays as it is.
+    if (!ouvert_)
+        return;
+    ouvert_ = false;
+    emit etat_change();
+}
+
+bool Puits_flux::envoyer(const QByteArray& trame) {
+    if (!ouvert_)
+        return false;
+    const char* p = trame.constData();
+    size_t reste = static_cast<size_t>(trame.size());
+    while (reste > 0) {
+        const ssize_t n = ::write(fd_, p, reste);
+        if (n > 0) {
+            p += n;
+            reste -= static_cast<size_t>(n);
+            octets_ += static_cast<uint64_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A descriptor handed over non-blocking: wait for room as a blocking one would.
+            pollfd attente{fd_, POLLOUT, 0};
+            if (::poll(&attente, 1, -1) >= 0 || errno == EINTR)
+                continue;
+        }
+        const int cause = n < 0 ? errno : EIO;
+        ouvert_ = false;
+        coupe_ = cause == EPIPE;
+        erreur_ = coupe_
+                      ? QString::fromUtf8("sortie standard fermée")
+                      : QString::fromUtf8("sortie standard : ") + depuis_windows1252(texte_erreur_es(cause));
+        emit etat_change();
+        emit coupure();
+        return false;
+    }
+    return true;
+}
+
+QString Puits_flux::etat() const {
+    return nom() + (ouvert_ ? QString::fromUtf8(" ouverte") : QString::fromUtf8(" fermée"));
+}
+
+#include "moc_puits_flux.cpp"

@@ -1,0 +1,112 @@
+#pragma once
+// Project1 --headless as a child process in its own temporary working folder, with neither a
+// display nor a platform plugin named in its environment.
+#include "pty_test.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+
+class Processus_headless {
+public:
+    Processus_headless() {
+        // COM1 leads nowhere until a test plugs it in: never a device of this machine.
+        lier(1, dossier_.filePath(QStringLiteral("absent")));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(nom));
+        processus.setProcessEnvironment(env);
+        processus.setWorkingDirectory(dossier_.path());
+        processus.setProgram(QStringLiteral(PROJECT1));
+    }
+    ~Processus_headless() {
+        if (processus.state() != QProcess::NotRunning) {
+            processus.kill();
+            processus.waitForFinished(5000);
+        }
+    }
+
+    QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
+    bool lier(int numero, const QString& cible) const {
+        const QString lien = chemin(QStringLiteral("COM%1").arg(numero));
+        QFile::remove(lien);
+        return QFile::link(cible, lien);
+    }
+    bool ecrire(const QString& nom, const QByteArray& octets) const {
+        QFile f(chemin(nom));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
+    }
+    // COM1 leads to the pseudo-terminal at 4800 baud. The child opens it by its link only: it
+    // inherits neither end, so closing them here is the device going away.
+    bool brancher(const Pty& pty) const {
+        return pty.valide() && ::fcntl(pty.maitre(), F_SETFD, FD_CLOEXEC) == 0 &&
+               ::fcntl(pty.esclave(), F_SETFD, FD_CLOEXEC) == 0 && lier(1, pty.chemin()) &&
+               ecrire(QStringLiteral("RS232.cfg"), "1\r\n4800\r\n");
+    }
+    QByteArray lire(const QString& nom) const {
+        QFile f(chemin(nom));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void lancer(const QStringList& arguments) {
+        processus.setArguments(QStringList{QStringLiteral("--headless")} + arguments);
+        processus.start();
+        QVERIFY2(processus.waitForStarted(5000), qPrintable(processus.errorString()));
+    }
+    // Until it ends by itself; what it wrote on each stream is kept.
+    bool attendre_fin(int delai_ms = 20000) {
+        const bool fini = processus.waitForFinished(delai_ms);
+        sortie += processus.readAllStandardOutput();
+        erreurs += processus.readAllStandardError();
+        return fini;
+    }
+    // Reads standard output until it holds `lignes` whole lines.
+    bool attendre_lignes(int lignes, int delai_ms = 15000) {
+        QElapsedTimer t;
+        t.start();
+        while (sortie.count('\n') < lignes && t.elapsed() < delai_ms) {
+            processus.waitForReadyRead(100);
+            sortie += processus.readAllStandardOutput();
+        }
+        return sortie.count('\n') >= lignes;
+    }
+    bool fin_normale(int code) const {
+        return processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == code;
+    }
+
+    // The log's lines after its header, each without its CR LF; `entiere` false when one is not
+    // ended by CR LF.
+    QList<QByteArray> journal(bool* entiere = nullptr) const {
+        const QByteArray octets = lire(QStringLiteral("mesure.txt"));
+        if (entiere)
+            *entiere = octets.endsWith("\r\n") && octets.count('\n') == octets.count("\r\n");
+        QList<QByteArray> l = octets.split('\n');
+        l.removeLast();
+        if (!l.isEmpty())
+            l.removeFirst();
+        for (QByteArray& ligne : l)
+            ligne.chop(1);
+        return l;
+    }
+
+    QProcess processus;
+    QByteArray sortie, erreurs;
+
+private:
+    QTemporaryDir dossier_;
+};
+
+// The number after "Bilan : " in the summary line, -1 without one.
+inline int ticks_du_bilan(const QByteArray& erreurs) {
+    const qsizetype i = erreurs.lastIndexOf("Bilan : ");
+    if (i < 0)
+        return -1;
+    return erreurs.mid(i + 8).split(' ').value(0).toInt();
+}

@@ -1,0 +1,56 @@
+// Standard NMEA from the headless program through a real pipe into pynmea2, which checks every
+// checksum: today's UTC date and time, and the position given on the command line.
+#include "processus_headless.h"
+
+#include <QDateTime>
+#include <QtTest>
+
+#include <cmath>
+
+class Test_headless_nmea : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pynmea2_lit_la_sortie_standard() {
+        Processus_headless p;
+        QProcess python;
+        p.processus.setStandardOutputProcess(&python);
+        python.start("/usr/bin/python3",
+                     {"-c",
+                      "import sys, pynmea2\n"
+                      "for l in sys.stdin.buffer:\n"
+                      "    m = pynmea2.parse(l.decode('ascii').strip(), check=True)\n"
+                      "    if m.sentence_type == 'RMC':\n"
+                      "        print(m.datestamp.isoformat() + 'T' + m.timestamp.strftime('%H:%M:%S'),\n"
+                      "              '%.6f' % m.latitude, '%.6f' % m.longitude)\n"
+                      "    else:\n"
+                      "        print(m.sentence_type)\n"});
+        QVERIFY(python.waitForStarted(5000));
+        p.lancer({"--stdout", "--ticks=2", "--sequence=1", "--checksum=nmea", "--time=utc", "--date=today",
+                  "--lat=33:51:24.48S", "--lon=151:12:36.00E"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QVERIFY(python.waitForFinished(30000));
+        const QDateTime fin = QDateTime::currentDateTimeUtc();
+        const QByteArray erreurs = python.readAllStandardError();
+        if (erreurs.contains("No module named"))
+            QSKIP("pynmea2 is not installed (Debian package python3-nmea2)");
+        QVERIFY2(python.exitCode() == 0, erreurs.constData());
+
+        const QList<QByteArray> lignes = python.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(lignes.size(), 6);
+        for (int i = 0; i < 6; i += 3) {
+            QCOMPARE(lignes[i], "GGA");
+            QCOMPARE(lignes[i + 1], "VTG");
+            const QList<QByteArray> rmc = lignes[i + 2].split(' ');
+            const QDateTime quand = QDateTime::fromString(QString::fromLatin1(rmc[0]) + 'Z', Qt::ISODate);
+            QVERIFY2(quand.isValid() && std::abs(quand.secsTo(fin)) <= 3, lignes[i + 2].constData());
+            // No speed given: the position stays the initial one.
+            QVERIFY2(std::abs(rmc[1].toDouble() + 33.856800) < 2e-6, rmc[1].constData());
+            QVERIFY2(std::abs(rmc[2].toDouble() - 151.210000) < 2e-6, rmc[2].constData());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_headless_nmea)
+#include "test_headless_nmea.moc"

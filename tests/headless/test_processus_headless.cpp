@@ -1,0 +1,325 @@
+// Project1 --headless as a real process: how it stops (ticks, duration, signals, a reader gone),
+// what it says on stderr, its exit codes, and the log it leaves.
+#include "gpsd_test.h"
+#include "processus_headless.h"
+
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+class Test_processus_headless : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A signal between ticks ends the run after the tick in progress: every sentence of every
+    // tick on every output and in the log, and the usual exit.
+    void signal_arrete_apres_le_tick_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void signal_arrete_apres_le_tick() {
+        QFETCH(int, signal);
+        Pty pty;
+        Processus_headless p;
+        QVERIFY(p.brancher(pty));
+        p.lancer({"--stdout", "--sequence=1"});
+        QByteArray fil;
+        QVERIFY(p.attendre_lignes(6));
+        QCOMPARE(::kill(static_cast<pid_t>(p.processus.processId()), signal), 0);
+        QVERIFY(p.attendre_fin());
+        fil = pty.lire_tout();
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+
+        bool entiere = false;
+        const QList<QByteArray> journal = p.journal(&entiere);
+        QVERIFY(entiere);
+        const int ticks = ticks_du_bilan(p.erreurs);
+        QVERIFY2(ticks >= 2, p.erreurs.constData());
+        QCOMPARE(journal.size(), 3 * ticks);
+        for (qsizetype i = 0; i < journal.size(); ++i) {
+            static const char* const debuts[] = {"$GPGGA,", "$GPVTG,", "$GPRMC,"};
+            QVERIFY2(journal[i].startsWith(debuts[i % 3]) && journal[i].endsWith("*CS"),
+                     journal[i].constData());
+        }
+        QCOMPARE(p.sortie, journal.join("\r\n") + "\r\n");
+        QCOMPARE(fil, p.sortie);
+        QVERIFY(p.erreurs.contains("2 sorties (COM1, sortie standard)"));
+    }
+
+    // The reader of standard output goes away: the run ends at once and cleanly, no SIGPIPE.
+    void lecteur_parti() {
+        int tube[2];
+        QCOMPARE(::pipe2(tube, O_CLOEXEC), 0);
+        Processus_headless p;
+        // The child opens the write end by its path: a plain pipe as a shell would give it.
+        p.processus.setStandardOutputFile(QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(tube[1]));
+        p.lancer({"--stdout", "--sequence=1"});
+        ::close(tube[1]);
+        QByteArray lu;
+        while (lu.count('\n') < 3) {
+            pollfd attente{tube[0], POLLIN, 0};
+            QVERIFY(::poll(&attente, 1, 10000) == 1);
+            char tampon[512];
+            const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
+            QVERIFY(n > 0);
+            lu.append(tampon, n);
+        }
+        ::close(tube[0]);
+        // Nothing else would end this run.
+        QVERIFY(p.attendre_fin(10000));
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        bool entiere = false;
+        const QList<QByteArray> journal = p.journal(&entiere);
+        QVERIFY(entiere);
+        const int ticks = ticks_du_bilan(p.erreurs);
+        QVERIFY2(ticks >= 2, p.erreurs.constData());
+        QCOMPARE(journal.size(), 3 * ticks);
+        QVERIFY(journal.join("\r\n").startsWith(lu.trimmed()));
+    }
+
+    // The serial device goes away mid-run: its status text on stderr, and the run goes on with
+    // the other output.
+    void port_perdu() {
+        auto pty = std::make_unique<Pty>();
+        Processus_headless p;
+        QVERIFY(p.brancher(*pty));
+        p.lancer({"--stdout", "--sequence=1"});
+        QVERIFY(p.attendre_lignes(3));
+        // Both ends gone, as an adapter pulled out.
+        pty.reset();
+        const QByteArray perdu = QString::fromUtf8("COM1 : Port série perdu\n").toUtf8();
+        QElapsedTimer t;
+        t.start();
+        while (!p.erreurs.contains(perdu) && t.elapsed() < 10000) {
+            p.processus.waitForReadyRead(100);
+            p.erreurs += p.processus.readAllStandardError();
+        }
+        QVERIFY2(p.erreurs.contains(perdu), p.erreurs.constData());
+        // A tick after that still reaches standard output.
+        p.sortie += p.processus.readAllStandardOutput();
+        QVERIFY(p.attendre_lignes(static_cast<int>(p.sortie.count('\n')) + 3));
+        p.processus.terminate();
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+    }
+
+    // The serial port cannot be opened: a warning while another output is open, the end of the
+    // run when there is none.
+    void port_absent_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("cfg");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<int>("lignes");
+        const QByteArray connexion = "COM1 : Erreur: ne peut se connecter. Verifier config port\n";
+        QTest::newRow("avec la sortie standard")
+            << QStringList{"--stdout", "--ticks=3"} << true << 0 << "Avertissement : " + connexion << 9;
+        QTest::newRow("sans autre sortie")
+            << QStringList{"--ticks=3"} << true << 1 << "Erreur : " + connexion << 0;
+        QTest::newRow("sans RS232.cfg")
+            << QStringList{"--stdout", "--ticks=1"} << false << 0
+            << QString::fromUtf8(
+                   "Avertissement : fichier\"RS232.cfg\" Introuvable, Utilisation parametres par "
+                   "défault\nAvertissement : ")
+                       .toUtf8() +
+                   connexion
+            << 3;
+    }
+    void port_absent() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, cfg);
+        QFETCH(int, code);
+        QFETCH(QByteArray, message);
+        QFETCH(int, lignes);
+        Processus_headless p;
+        if (cfg)
+            QVERIFY(p.ecrire("RS232.cfg", "1\r\n4800\r\n"));
+        p.lancer(arguments + QStringList{"--sequence=1"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(code), p.erreurs.constData());
+        QVERIFY2(p.erreurs.startsWith(message), p.erreurs.constData());
+        QCOMPARE(p.sortie.count("\r\n"), lignes);
+        QCOMPARE(p.journal().size(), lignes);
+    }
+
+    // The network and virtual outputs of the command line in a run without a window: with the
+    // serial port missing, UDP alone carries every sentence of the log.
+    void sorties_reseau_sans_port() {
+        QUdpSocket ecoute;
+        QVERIFY(ecoute.bind(QHostAddress::LocalHost, 0));
+        Processus_headless p;
+        QVERIFY(p.ecrire("RS232.cfg", "1\r\n4800\r\n"));
+        const QString udp = QStringLiteral("127.0.0.1:%1").arg(ecoute.localPort());
+        p.lancer({"--udp=" + udp, QStringLiteral("--tcp=127.0.0.1:%1").arg(port_libre()), "--pty",
+                  "--ticks=3", "--sequence=1"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QVERIFY2(p.erreurs.startsWith("Avertissement : COM1 : "), p.erreurs.constData());
+        QVERIFY2(p.erreurs.contains("3 sorties (Port virtuel gps-virtuel, TCP 127.0.0.1:"),
+                 p.erreurs.constData());
+        QVERIFY2(p.erreurs.contains(", UDP " + udp.toUtf8() + ")"), p.erreurs.constData());
+        QList<QByteArray> datagrammes;
+        while (ecoute.hasPendingDatagrams()) {
+            QByteArray d(static_cast<qsizetype>(ecoute.pendingDatagramSize()), '\0');
+            ecoute.readDatagram(d.data(), d.size());
+            datagrammes << d;
+        }
+        const QList<QByteArray> journal = p.journal();
+        QCOMPARE(journal.size(), 9);
+        QCOMPARE(datagrammes.size(), journal.size());
+        for (qsizetype i = 0; i < journal.size(); ++i)
+            QCOMPARE(datagrammes[i], journal[i] + "\r\n");
+        // The link goes with the run.
+        QVERIFY(!QFileInfo(p.chemin(QStringLiteral("gps-virtuel"))).isSymLink());
+    }
+
+    // Port and speed from the command line: RS232.cfg is not read, the line runs at that speed.
+    void port_et_vitesse_de_la_ligne_de_commande() {
+        Pty pty;
+        Processus_headless p;
+        QVERIFY(p.brancher(pty));
+        QVERIFY(QFile::remove(p.chemin("RS232.cfg")));
+        QVERIFY(p.lier(2, pty.chemin()));
+        QVERIFY(p.lier(1, p.chemin("absent")));
+        p.lancer({"--ticks=2", "--sequence=1", "--port=2", "--baud=9600"});
+        // While the port is open: the port restores the device's settings when it closes.
+        QByteArray fil = pty.lire(1, 5000);
+        const termios reglages = pty.reglages();
+        QCOMPARE(cfgetospeed(&reglages), speed_t{B9600});
+        QVERIFY(p.attendre_fin());
+        fil += pty.lire_tout();
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QVERIFY2(p.erreurs.startsWith("Bilan : 2 séquences, 6 trames, ") &&
+                     p.erreurs.endsWith(" 1 sortie (COM2)\n"),
+                 p.erreurs.constData());
+        QCOMPARE(fil, p.journal().join("\r\n") + "\r\n");
+    }
+
+    // A log that cannot be written ends the run with code 1 and its French text.
+    void journal_impossible() {
+        Processus_headless p;
+        QVERIFY(QDir(p.chemin({})).mkdir("mesure.txt"));
+        p.lancer({"--stdout", "--ticks=1"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(1), p.erreurs.constData());
+        QVERIFY2(p.erreurs.startsWith("Erreur : mesure.txt : "), p.erreurs.constData());
+        QVERIFY(p.sortie.isEmpty());
+    }
+    // Deleted between two ticks: the next sentence goes out, its log line fails, the run ends
+    // there without the tick's other sentences.
+    void journal_efface() {
+        Processus_headless p;
+        p.lancer({"--stdout", "--sequence=1"});
+        QVERIFY(p.attendre_lignes(3));
+        QVERIFY(QFile::remove(p.chemin("mesure.txt")));
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(1), p.erreurs.constData());
+        QVERIFY2(p.erreurs.contains("Erreur : Fichier introuvable\n"), p.erreurs.constData());
+        // Usually the second tick; a later one on a loaded machine.
+        QList<QByteArray> lignes = p.sortie.split('\n');
+        QCOMPARE(lignes.takeLast(), QByteArray());
+        QCOMPARE(lignes.size() % 3, 1);
+        QVERIFY(lignes.last().startsWith("$GPGGA,"));
+        QCOMPARE(ticks_du_bilan(p.erreurs), (lignes.size() + 2) / 3);
+    }
+
+    // Standard output that cannot take the bytes (a full disk): the tick goes on to its end on
+    // the other outputs and in the log, then the run ends with code 1.
+    void sortie_standard_pleine() {
+        Processus_headless p;
+        p.processus.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.lancer({"--stdout", "--ticks=3", "--sequence=1"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(1), p.erreurs.constData());
+        QVERIFY2(p.erreurs.contains("Erreur : sortie standard : Disque plein\n"), p.erreurs.constData());
+        QCOMPARE(ticks_du_bilan(p.erreurs), 1);
+        QCOMPARE(p.journal().size(), 3);
+    }
+
+    // Bad options: one line on stderr, code 2, nothing run, nothing written.
+    void refus_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("valeur refusée") << QStringList{"--ticks=0"};
+        QTest::newRow("option inconnue") << QStringList{"--bavard"};
+        QTest::newRow("argument en trop") << QStringList{"COM1"};
+        QTest::newRow("valeur manquante") << QStringList{"--ticks"};
+    }
+    void refus() {
+        QFETCH(QStringList, arguments);
+        Processus_headless p;
+        p.lancer(arguments);
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(2), p.erreurs.constData());
+        QVERIFY2(p.erreurs.startsWith("Project1: ") && p.erreurs.count('\n') == 1, p.erreurs.constData());
+        QVERIFY(p.sortie.isEmpty());
+        QVERIFY(!QFile::exists(p.chemin("mesure.txt")));
+    }
+
+    // Progress lines only when asked; the summary always, its bytes those of the output.
+    void progression_et_bilan_data() {
+        QTest::addColumn<bool>("bavard");
+        QTest::newRow("sans --verbose") << false;
+        QTest::newRow("--verbose") << true;
+    }
+    void progression_et_bilan() {
+        QFETCH(bool, bavard);
+        Processus_headless p;
+        p.lancer(bavard ? QStringList{"--stdout", "--ticks=2", "--verbose"}
+                        : QStringList{"--stdout", "--ticks=2"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QList<QByteArray> lignes = p.erreurs.split('\n');
+        QCOMPARE(lignes.takeLast(), QByteArray());
+        QCOMPARE(lignes.takeLast(), "Bilan : 2 séquences, 6 trames, " + QByteArray::number(p.sortie.size()) +
+                                        " octets, 1 sortie (sortie standard)");
+        while (!lignes.isEmpty() && lignes.first().startsWith("Avertissement : "))
+            lignes.removeFirst();
+        QCOMPARE(lignes.size(), bavard ? 2 : 0);
+        for (qsizetype i = 0; i < lignes.size(); ++i) {
+            const QByteArray gga = p.sortie.split('\n')[3 * i];
+            const QByteArray heure = gga.mid(7, 2) + ':' + gga.mid(9, 2) + ':' + gga.mid(11, 2);
+            QVERIFY2(lignes[i].startsWith(QString::fromUtf8("séquence %1  ").arg(i + 1).toUtf8() + heure),
+                     lignes[i].constData());
+            QVERIFY2(lignes[i].contains("Lat:") && lignes[i].contains("Long:"), lignes[i].constData());
+        }
+    }
+
+    // The sentences given on the command line, in their fixed order whatever the list's.
+    void selection_des_trames() {
+        Processus_headless p;
+        p.lancer({"--stdout", "--ticks=2", "--sentences=RMC,GGA"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QList<QByteArray> lignes = p.sortie.split('\n');
+        QCOMPARE(lignes.takeLast(), QByteArray());
+        QCOMPARE(lignes.size(), 4);
+        for (qsizetype i = 0; i < lignes.size(); ++i)
+            QVERIFY2(lignes[i].startsWith(i % 2 ? "$GPRMC," : "$GPGGA,"), lignes[i].constData());
+    }
+
+    // Ends by itself after the duration, with whole ticks only.
+    void duree() {
+        Processus_headless p;
+        QElapsedTimer t;
+        t.start();
+        p.lancer({"--stdout", "--sequence=1", "--duration=1.5"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY(t.elapsed() >= 1500);
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        bool entiere = false;
+        const QList<QByteArray> journal = p.journal(&entiere);
+        QVERIFY(entiere);
+        QCOMPARE(journal.size(), 3 * ticks_du_bilan(p.erreurs));
+        QCOMPARE(p.sortie.count("\r\n"), journal.size());
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_processus_headless)
+#include "test_processus_headless.moc"
