@@ -25,6 +25,9 @@ public:
     virtual void tick_termine() {}
     // The serial line got held back, lost, or flows again ("Port série bloqué", ...).
     virtual void statut_ligne(const QString& texte) { (void)texte; }
+    // The timed bursts no longer fit the serial line's speed (some are left out), or, with an
+    // empty text, fit again.
+    virtual void avertir_debit(const QString& texte) { (void)texte; }
 };
 
 // The sentences a face without check boxes emits.
