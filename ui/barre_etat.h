@@ -16,8 +16,12 @@ public:
     // A second panel, made at the first note, for what the start-up has to say.
     void definir_note(const QString& note);
     QString note() const;
+    // A panel of its own, made at the first warning, for the line too slow for the bursts.
+    void definir_debit(const QString& texte);
+    QString debit() const;
 
 private:
     QLabel* panneau_;
     QLabel* note_ = nullptr;
+    QLabel* debit_ = nullptr;
 };

@@ -31,6 +31,12 @@ public:
     }
     // The status bar, for the serial line's state.
     void sur_statut(Rapporteur statut) { statut_ = std::move(statut); }
+    void avertir_debit(const QString& texte) override {
+        if (debit_)
+            debit_(texte);
+    }
+    // Where the line-speed warning is shown.
+    void sur_debit(Rapporteur debit) { debit_ = std::move(debit); }
 
 private:
     Afficheur afficheur_;
@@ -39,4 +45,5 @@ private:
     std::array<const QCheckBox*, 3> cases_;
     const Champ_spin& sequence_;
     Rapporteur statut_;
+    Rapporteur debit_;
 };

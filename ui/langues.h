@@ -13,8 +13,9 @@ struct Legende {
 // In the order they are written.
 extern const std::array<Legende, 19> legendes;
 
-// Captions added since: the Options menu and its entries ("Option_" and the option's name).
-extern const std::array<Legende, 4> legendes_options;
+// Captions added since: the Options menu and its entries ("Option_" and the option's name), the
+// Receiver dialog's button.
+extern const std::array<Legende, 5> legendes_options;
 // The row of a control of that table; the first row when there is none.
 const Legende& legende_options(const char* controle);
 

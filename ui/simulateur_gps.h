@@ -17,6 +17,7 @@
 class Barre_etat;
 class Champ_spin;
 class CommPortDriver;
+class Dialogue_recepteur;
 class Face_fenetre;
 class Label_cliquable;
 class QAction;
@@ -62,6 +63,8 @@ public:
     void noter(const QString& note);
     // Validation with nobody at the screen: a warning of the port step does not wait for OK.
     void valider_sans_attendre();
+    // The "Récepteur..." button: the receiver options' dialog, made at the first call.
+    void Recepteur1Click();
 
     const Etat_simulation& etat() const { return session_->etat(); }
     const std::string& trame_courante() const { return session_->trame_courante(); }
@@ -107,6 +110,7 @@ private:
     bool avertir_sans_attendre_ = false;
     Rapporteur rapporteur_;
     Tinfo* info_ = nullptr;
+    Dialogue_recepteur* dialogue_recepteur_ = nullptr;
 
     std::unique_ptr<Face_fenetre> face_;
     std::unique_ptr<Session> session_;
@@ -135,6 +139,7 @@ private:
     QCheckBox *CheckBox_GPGGA = nullptr, *CheckBox_GPRMC = nullptr, *CheckBox_GPVTG = nullptr;
     Champ_spin* SpinEdit_sequence = nullptr;
     QPushButton* Button_update = nullptr;
+    QPushButton* Recepteur1 = nullptr;
 
     QLabel *Label_Lat_courante = nullptr, *Label_Lat_c_T = nullptr, *Label_Long_courante = nullptr,
            *Label_Long_c_T = nullptr, *Label_Altitude_Courante = nullptr, *Label_alt_pieds = nullptr,

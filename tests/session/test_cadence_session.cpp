@@ -3,6 +3,7 @@
 // and what a faulted sentence does to the pane, the wire and the log.
 #include "minuterie_precise_factice.h"
 #include "outils_session.h"
+#include "puits_serie.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ void Test_cadence_session::ligne_trop_lente() {
     Session_cadencee s(a_la_cadence(10), 9600);
     const QStringList& avertissements = s.face.debits;
     s.valider();
+    QVERIFY(s.session->puits_serie().ouvert());
     s.precise->declencher();
     QCOMPARE(s.ticks(), 1);
     QCOMPARE(avertissements.size(), 1);
