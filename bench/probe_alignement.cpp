@@ -4,10 +4,13 @@
 // burst's first byte, and prints the percentiles of:
 //  - the period error, |first byte - previous first byte - period|;
 //  - the lateness of the first byte after the instant its time field names.
+// The same lateness is also taken on the sending side, by an output placed right after the serial
+// port, so the reader thread's own wake-up under load can be told apart.
 // Usage: probe_alignement [seconds=60] [rate=10] [baud=9600] [sentences=GGA]
 //   sentences: GGA, or ALL for the three of today (then a slow line skips bursts).
 #include "face_session.h"
 #include "pty_test.h"
+#include "puits.h"
 #include "session.h"
 
 #include <QCoreApplication>
@@ -47,6 +50,24 @@ public:
 private:
     bool toutes_;
     Panneau_absent panneau_;
+};
+
+// Stamps each GGA as the session hands it on, right after the serial port wrote it.
+class Puits_horodate : public Puits {
+public:
+    QString nom() const override { return QStringLiteral("sonde"); }
+    bool ouvrir() override { return true; }
+    void fermer() override {}
+    bool ouvert() const override { return true; }
+    bool envoyer(const QByteArray& trame) override {
+        if (trame.startsWith("$GPGGA"))
+            envoyees.push_back({maintenant_us(), trame.toStdString()});
+        return true;
+    }
+    QString etat() const override { return {}; }
+    QString derniere_erreur() const override { return {}; }
+
+    std::vector<std::pair<int64_t, std::string>> envoyees;
 };
 
 struct Rafale {
@@ -145,12 +166,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     Face_sonde face(toutes);
-    Session session(face, heure_locale_systeme);
+    // No clock given: the system's, to the millisecond, in UTC as the options say.
+    Session session(face, Horloge{});
     Options_sortie options;
     options.cadence = cadence;
     options.aligne_seconde = true;
     options.heure_utc = true;
     session.definir_options(options);
+    auto* sonde = static_cast<Puits_horodate*>(&session.ajouter_puits(std::make_unique<Puits_horodate>()));
     session.remettre_compteur();
     session.creer_journal();
     session.fin_demarrage(1);
@@ -161,18 +184,22 @@ int main(int argc, char* argv[]) {
 
     const std::vector<Rafale> rafales = lecteur.prendre();
     const double periode = cadence > 0 ? 1000.0 / cadence : 1000.0;
-    std::vector<double> erreurs_periode, retards;
+    std::vector<double> erreurs_periode, retards, retards_envoi;
+    const auto retard_ms = [](int64_t quand_us, const std::string& gga) {
+        const int64_t nomme = instant_nomme_ms(gga);
+        const int64_t jour_us = int64_t{86400} * 1000000;
+        int64_t ecart = quand_us % jour_us - nomme * 1000;
+        if (ecart > jour_us / 2)
+            ecart -= jour_us;
+        if (ecart < -jour_us / 2)
+            ecart += jour_us;
+        return ecart / 1000.0;
+    };
+    for (const auto& [quand, gga] : sonde->envoyees)
+        retards_envoi.push_back(retard_ms(quand, gga));
     for (size_t i = 0; i < rafales.size(); ++i) {
-        const int64_t nomme = instant_nomme_ms(rafales[i].debut);
-        if (nomme >= 0) {
-            const int64_t jour_us = int64_t{86400} * 1000000;
-            int64_t ecart = rafales[i].premier_octet_us % jour_us - nomme * 1000;
-            if (ecart > jour_us / 2)
-                ecart -= jour_us;
-            if (ecart < -jour_us / 2)
-                ecart += jour_us;
-            retards.push_back(ecart / 1000.0);
-        }
+        if (instant_nomme_ms(rafales[i].debut) >= 0)
+            retards.push_back(retard_ms(rafales[i].premier_octet_us, rafales[i].debut));
         if (i > 0) {
             const double p = (rafales[i].premier_octet_us - rafales[i - 1].premier_octet_us) / 1000.0;
             erreurs_periode.push_back(std::fabs(p - periode));
@@ -182,6 +209,7 @@ int main(int argc, char* argv[]) {
                 toutes ? "GGA VTG RMC" : "GGA", rafales.size(),
                 static_cast<unsigned long long>(session.compteurs().rafales_sautees));
     imprimer("|period error|", erreurs_periode);
-    imprimer("time field -> first byte", retards);
+    imprimer("time field -> first byte (reader)", retards);
+    imprimer("time field -> written (sender)", retards_envoi);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "fichier_ini.h"
 
+#include "choix_recepteur.h"
 #include "choix_sortie.h"
 
 #include <QFileInfo>
@@ -45,6 +46,16 @@ Lecture_ini Fichier_ini::lire() const {
         else
             c.poser(l.options, i);
     }
+    for (const Choix_recepteur& c : choix_recepteur()) {
+        if (!ini.contains(cle(c.nom)))
+            continue;
+        // A list written by hand without quotes comes back as a list.
+        const QVariant brut = ini.value(cle(c.nom));
+        const QString v =
+            brut.typeId() == QMetaType::QStringList ? brut.toStringList().join(',') : brut.toString();
+        if (!c.poser(l.options, v))
+            inconnues << c.nom + '=' + v;
+    }
     if (!inconnues.isEmpty())
         l.note = QString::fromUtf8("%1 : valeur inconnue ignorée (%2)")
                      .arg(chemin_, inconnues.join(QStringLiteral(", ")));
@@ -53,7 +64,8 @@ Lecture_ini Fichier_ini::lire() const {
 
 QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& options) const {
     const Choix_sortie* c = trouver_choix(nom);
-    if (!c)
+    const Choix_recepteur* r = c ? nullptr : trouver_choix_recepteur(nom);
+    if (!c && !r)
         return {};
     // A damaged file is left as it is rather than rewritten from what could be read of it.
     // Qt keeps a parsed file in a cache and reports its format error only at the first
@@ -62,7 +74,7 @@ QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& optio
     const bool lisible = !abime_ && (!info.exists() || (info.isFile() && info.isReadable()));
     QSettings ini(chemin_, QSettings::IniFormat);
     if (lisible && ini.status() == QSettings::NoError) {
-        ini.setValue(cle(nom), c->valeurs.at(c->lire(options)));
+        ini.setValue(cle(nom), c ? c->valeurs.at(c->lire(options)) : r->texte(options));
         ini.sync();
     }
     if (!lisible || ini.status() != QSettings::NoError)

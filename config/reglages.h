@@ -31,6 +31,9 @@ struct Reglages {
     // Names (from choix_sortie()) of the options the command line set: they win over the
     // INI for this run and are never written back.
     QSet<QString> imposees;
+    // --sentences was given: the sentences beyond the three too (in options.trames) win over
+    // the INI for this run.
+    bool trames_imposees = false;
 
     Prereglages champs;
     bool demarrer = false;               // validate at start-up

@@ -2,9 +2,11 @@
 // the rate and the faults reach the next tick; its captions follow the language; the line-speed warning shows
 // in the status bar.
 #include "barre_etat.h"
+#include "fichier_ini.h"
 #include "minuterie_precise_factice.h"
 #include "outils_fenetre.h"
 #include "puits_serie.h"
+#include "reglages_fenetre.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +26,7 @@ private slots:
     void defauts_marques();
     void langue();
     void place_du_bouton();
+    void garde_dans_le_fichier();
     void ligne_trop_lente();
 };
 
@@ -149,6 +152,27 @@ void Test_recepteur::place_du_bouton() {
             if (autre != bouton)
                 QVERIFY2(!autre->geometry().intersects(bouton->geometry()), qPrintable(autre->objectName()));
     }
+}
+
+// Set from the dialog: kept in simu_gps.ini; what the command line set is used, not written.
+void Test_recepteur::garde_dans_le_fichier() {
+    Fenetre_recepteur f;
+    Reglages ligne;
+    ligne.options.talker = Talker::GN;
+    ligne.imposees.insert("talker");
+    brancher_fichier_ini(*f.fenetre, Fichier_ini(), ligne);
+    f.controle<QPushButton>("Recepteur1")->click();
+    QCOMPARE(f.dans<QComboBox>("ComboBox_talker")->currentText(), "GN");
+    f.dans<QComboBox>("ComboBox_cadence")->setCurrentIndex(3);
+    f.dans<QCheckBox>("CheckBox_GPGSV")->click();
+    f.dans<QSpinBox>("SpinBox_retard")->setValue(20);
+    const Lecture_ini lue = Fichier_ini().lire();
+    QVERIFY(lue.note.isEmpty());
+    QCOMPARE(lue.options.cadence, 5);
+    QVERIFY(lue.options.trames.GSV);
+    QCOMPARE(lue.options.defauts.retard_ms, 20);
+    QVERIFY(lue.options.talker == Talker::GP);
+    QVERIFY(f.fenetre->options().talker == Talker::GN);
 }
 
 // 10 Hz at 4800 baud: the status bar says the line is too slow, and says no more once the
