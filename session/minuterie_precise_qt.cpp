@@ -2,12 +2,13 @@
 
 #include <chrono>
 #include <ctime>
-#include <thread>
 
 namespace {
 
-// Woken this much before the instant; what is left is slept through.
-constexpr int64_t avance_us = 1500;
+// Woken this much before the instant; what is left is waited for on the processor. A thread
+// woken from sleep on a loaded machine waits for a processor a few milliseconds now and then:
+// the wait keeps the one it has through the instant (about 3 % of a core at 10 Hz).
+constexpr int64_t avance_us = 3000;
 
 } // namespace
 
@@ -50,8 +51,12 @@ void Minuterie_precise_qt::reveil() {
         programmer();
         return;
     }
-    if (reste_us > 0 && reste_us <= 2 * avance_us)
-        std::this_thread::sleep_for(std::chrono::microseconds(reste_us));
+    // Measured on the monotonic clock: a clock set back meanwhile cannot stretch it.
+    if (reste_us > 0 && reste_us <= 2 * avance_us) {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::microseconds(reste_us);
+        while (std::chrono::steady_clock::now() < fin) {
+        }
+    }
     armee_ = false;
     echeance();
 }

@@ -3,8 +3,8 @@
 
 #include <QTimer>
 
-// A precise QTimer woken a little before the instant, then a short sleep up to it: the event loop
-// wakes a few hundred microseconds late under load, the sleep does not.
+// A precise QTimer woken a little before the instant, then a short wait on the processor up to
+// it: the event loop wakes late under load, the wait does not.
 class Minuterie_precise_qt : public Minuterie_precise {
 public:
     Minuterie_precise_qt();
