@@ -35,6 +35,9 @@ public:
     // One burst this long from now, outside the slots (the whole-second schedule's delay fault).
     void differer(int32_t retard_ms, std::function<void()> action);
 
+    // A burst given to differer() has not left yet.
+    bool differee() const { return attente_ == Attente::unique; }
+
     const Reglage& reglage() const { return reglage_; }
     Minuterie_precise& minuterie() { return *minuterie_; }
 

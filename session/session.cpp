@@ -228,9 +228,10 @@ void Session::Timer_trameTimer() {
         rafale_minutee(nullptr, 0, intervalle_ms(etat_.sequence));
         return;
     }
-    // The delay fault: the clock is read now, the burst leaves later.
-    if (a_sauter_ > 0) {
-        --a_sauter_;
+    // The delay fault: the clock is read now, the burst leaves later. One still held back is
+    // not replaced: this one is left out.
+    if (a_sauter_ > 0 || calendrier_->differee()) {
+        a_sauter_ = std::max<int64_t>(0, a_sauter_ - 1);
         ++compteurs_.rafales_sautees;
         return;
     }

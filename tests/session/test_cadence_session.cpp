@@ -197,6 +197,13 @@ void Test_cadence_session::retard_a_la_seconde_entiere() {
     QCOMPARE(s.ticks(), 2);
     QCOMPARE(s.journal().size(), 6);
     QVERIFY(s.journal().at(3).endsWith("*CS\r"));
+    // A timed event while a burst is still held back leaves its own out.
+    s.minuterie->echeance_periode();
+    s.minuterie->echeance_periode();
+    QCOMPARE(s.session->compteurs().rafales_sautees, 1u);
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 3);
+    QVERIFY(!s.precise->armee());
 }
 
 // Three sentences at 10 Hz and 9600 baud take about 200 ms: said once, and the bursts that
