@@ -1,5 +1,7 @@
 #include "choix_sortie.h"
 
+#include "choix_recepteur.h"
+
 const std::vector<Choix_sortie>& choix_sortie() {
     static const std::vector<Choix_sortie> table{
         {"checksum",
@@ -37,5 +39,11 @@ Options_sortie options_de_la_seance(const Options_sortie& ini, const Reglages& l
         if (ligne.imposees.contains(c.nom))
             c.poser(o, c.lire(ligne.options));
     }
+    for (const Choix_recepteur& c : choix_recepteur()) {
+        if (ligne.imposees.contains(c.nom))
+            c.poser(o, c.texte(ligne.options));
+    }
+    if (ligne.trames_imposees)
+        o.trames = ligne.options.trames;
     return o;
 }

@@ -1,5 +1,6 @@
 #include "fichier_ini.h"
 
+#include "choix_recepteur.h"
 #include "choix_sortie.h"
 #include "options_sorties.h"
 #include "une_ligne.h"
@@ -48,6 +49,16 @@ Lecture_ini Fichier_ini::lire() const {
             c.poser(l.options, i);
     }
     inconnues << lire_sorties_ini(ini, l.sorties);
+    for (const Choix_recepteur& c : choix_recepteur()) {
+        if (!ini.contains(cle(c.nom)))
+            continue;
+        // A list written by hand without quotes comes back as a list.
+        const QVariant brut = ini.value(cle(c.nom));
+        const QString v =
+            brut.typeId() == QMetaType::QStringList ? brut.toStringList().join(',') : brut.toString();
+        if (!c.poser(l.options, v))
+            inconnues << c.nom + '=' + v;
+    }
     if (!inconnues.isEmpty())
         // The values quoted come from the file: a quoted one may hold a line break.
         l.note = une_ligne(QString::fromUtf8("%1 : valeur inconnue ignorée (%2)")
@@ -57,12 +68,13 @@ Lecture_ini Fichier_ini::lire() const {
 
 QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& options) const {
     const Choix_sortie* c = trouver_choix(nom);
-    if (!c)
+    const Choix_recepteur* r = c ? nullptr : trouver_choix_recepteur(nom);
+    if (!c && !r)
         return {};
     const bool lisible = inscriptible();
     QSettings ini(chemin_, QSettings::IniFormat);
     if (lisible && ini.status() == QSettings::NoError) {
-        ini.setValue(cle(nom), c->valeurs.at(c->lire(options)));
+        ini.setValue(cle(nom), c ? c->valeurs.at(c->lire(options)) : r->texte(options));
         ini.sync();
     }
     if (!lisible || ini.status() != QSettings::NoError)

@@ -1,5 +1,6 @@
 #include "ligne_commande.h"
 
+#include "choix_recepteur.h"
 #include "choix_sortie.h"
 #include "options_sorties.h"
 #include "une_ligne.h"
@@ -99,6 +100,31 @@ Refus lire_sorties_reseau(const Analyse& a, Reglages& r) {
     return {};
 }
 
+// --- receiver options: talker, rate, alignment, faults (the sentences are with the presets)
+
+bool en_ligne_de_commande(const Choix_recepteur& c) {
+    return c.nom != QLatin1String("sentences");
+}
+
+void declarer_recepteur(Analyse& a) {
+    for (const Choix_recepteur& c : choix_recepteur()) {
+        if (en_ligne_de_commande(c))
+            a.ajouter({c.nom}, QString::fromUtf8(c.aide), QString::fromLatin1(c.nom_valeur));
+    }
+}
+
+Refus lire_recepteur(const Analyse& a, Reglages& r) {
+    for (const Choix_recepteur& c : choix_recepteur()) {
+        if (!en_ligne_de_commande(c) || !a.parseur().isSet(c.nom))
+            continue;
+        const QString v = c.drapeau() ? QStringLiteral("on") : a.parseur().value(c.nom);
+        if (!c.poser(r.options, v))
+            return refus(c.nom, v, a.attendu(c.nom));
+        r.imposees.insert(c.nom);
+    }
+    return {};
+}
+
 // --- start-up: validation and the port
 
 void declarer_demarrage(Analyse& a) {
@@ -164,6 +190,9 @@ QString noms_trames() {
     return noms.join(',');
 }
 
+// Beyond the three boxes, the receiver's sentences.
+const QString noms_trames_gnss = QStringLiteral("GSA,GSV,GLL,ZDA");
+
 void declarer_champs(Analyse& a) {
     a.ajouter({"lat"},
               QString::fromUtf8("latitude degrés:minutes:secondes.centièmes puis N ou S, degrés 0 à 89, "
@@ -180,8 +209,9 @@ void declarer_champs(Analyse& a) {
     a.ajouter({"sequence"}, QString::fromUtf8("répétition des trames en secondes, 0 à 59"), "s");
     a.ajouter(
         {"sentences"},
-        QString::fromUtf8("trames cochées, une liste de %1 séparés par des virgules").arg(noms_trames()),
-        noms_trames());
+        QString::fromUtf8("trames émises, une liste séparée par des virgules de %1 (les cases) et de %2")
+            .arg(noms_trames(), noms_trames_gnss),
+        QStringLiteral("GGA,GSA,GSV,VTG,RMC,GLL,ZDA"));
 }
 
 Refus lire_champs(const Analyse& a, Reglages& r) {
@@ -211,16 +241,19 @@ Refus lire_champs(const Analyse& a, Reglages& r) {
         const QString v = a.parseur().value("sentences");
         for (const Case_trame& c : cases_trames)
             p.*c.champ = false;
+        r.options.trames = {};
         for (const QString& nom : v.split(',')) {
             const Case_trame* trouvee = nullptr;
             for (const Case_trame& c : cases_trames) {
                 if (nom == QLatin1String(c.nom))
                     trouvee = &c;
             }
-            if (!trouvee)
+            if (trouvee)
+                p.*trouvee->champ = true;
+            else if (!poser_trame_gnss(r.options.trames, nom, true))
                 return refus("sentences", v, a.attendu("sentences"));
-            p.*trouvee->champ = true;
         }
+        r.trames_imposees = true;
     }
     return {};
 }
@@ -282,11 +315,9 @@ struct Groupe {
     Refus (*lire)(const Analyse&, Reglages&);
 };
 constexpr Groupe groupes[] = {
-    {declarer_sortie, lire_sortie},
-    {declarer_sorties_reseau, lire_sorties_reseau},
-    {declarer_demarrage, lire_demarrage},
-    {declarer_champs, lire_champs},
-    {declarer_sans_fenetre, lire_sans_fenetre},
+    {declarer_sortie, lire_sortie},       {declarer_sorties_reseau, lire_sorties_reseau},
+    {declarer_recepteur, lire_recepteur}, {declarer_demarrage, lire_demarrage},
+    {declarer_champs, lire_champs},       {declarer_sans_fenetre, lire_sans_fenetre},
 };
 
 QString texte_aide(const Analyse& a, const QString& programme) {

@@ -44,6 +44,9 @@ struct Reglages {
     // The outputs the command line named: on for this run in place of the INI's, never
     // written back.
     Sorties_demandees sorties;
+    // --sentences was given: the sentences beyond the three too (in options.trames) win over
+    // the INI for this run.
+    bool trames_imposees = false;
 
     Prereglages champs;
     bool demarrer = false;               // validate at start-up

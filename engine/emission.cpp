@@ -59,6 +59,19 @@ Issue_emission emettre_trame(const std::string& trame_courante, Panneau_texte& p
     return issue;
 }
 
+Issue_emission emettre_trame_marquee(const std::string& octets, bool envoyee, const std::string& ligne,
+                                     Panneau_texte& panneau, Port_envoi& port, Journal& journal,
+                                     const Autres_sorties& autres) {
+    panneau.ajouter_ligne(ligne);
+    const Issue_emission issue = envoyee ? envoyer_serie(octets, port) : Issue_emission::sans_port;
+    if (envoyee && autres)
+        autres(octets);
+    if (issue == Issue_emission::envoyee || issue == Issue_emission::sans_port) {
+        journal.enregistrement_fichier(ligne);
+    }
+    return issue;
+}
+
 std::string Suivi_ligne::apres(Issue_emission issue) {
     // Without a port the status bar keeps what the port step said.
     if (issue == Issue_emission::sans_port) {

@@ -58,6 +58,13 @@ using Autres_sorties = std::function<void(const std::string& ligne)>;
 Issue_emission emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Port_envoi& port,
                              Journal& journal, const Autres_sorties& autres = {});
 
+// A sentence with a fault injected: the pane and the log get `ligne`, which names the fault; the
+// wire and the other outputs get exactly `octets` and CR LF, under the same log rule. A dropped
+// sentence asks nothing of the line and is logged (sans_port).
+Issue_emission emettre_trame_marquee(const std::string& octets, bool envoyee, const std::string& ligne,
+                                     Panneau_texte& panneau, Port_envoi& port, Journal& journal,
+                                     const Autres_sorties& autres = {});
+
 // Status-bar text when the line's state changes between sentences, empty otherwise
 // (Windows-1252: "Port série bloqué", "Port série perdu", "Port série ouvert").
 class Suivi_ligne {

@@ -53,7 +53,8 @@ Horloge_precise horloge_precise(Horloge horloge) {
 
 namespace {
 
-Instant_horloge instant_systeme(bool utc) {
+// The precise clock: time() lags the real second by up to a scheduler tick.
+Lecture_precise instant_systeme(bool utc) {
     std::timespec maintenant{};
     std::timespec_get(&maintenant, TIME_UTC);
     std::tm t{};
@@ -64,15 +65,20 @@ Instant_horloge instant_systeme(bool utc) {
     }
     char texte[16];
     const size_t n = std::strftime(texte, sizeof texte, "%H:%M:%S", &t);
-    return {std::string(texte, n), static_cast<int32_t>(maintenant.tv_nsec / 1000000)};
+    return {{std::string(texte, n), static_cast<int32_t>(maintenant.tv_nsec / 1000000)},
+            {t.tm_mday, t.tm_mon + 1, t.tm_year + 1900}};
 }
 
 } // namespace
 
 Instant_horloge instant_local_systeme() {
-    return instant_systeme(false);
+    return instant_systeme(false).instant;
 }
 
 Instant_horloge instant_utc_systeme() {
-    return instant_systeme(true);
+    return instant_systeme(true).instant;
+}
+
+Lecture_precise lire_instant_systeme(bool utc) {
+    return instant_systeme(utc);
 }

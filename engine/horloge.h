@@ -49,5 +49,13 @@ Lecture_horloge lire_horloge_systeme(bool utc);
 // Seconds to add to a local time of day to get the UTC one, at this instant.
 int32_t ecart_utc_local_s();
 
+// The system clock to the millisecond with the date of that same instant, for the rates and the
+// second-locked schedule.
+struct Lecture_precise {
+    Instant_horloge instant;
+    Date_jour date;
+};
+Lecture_precise lire_instant_systeme(bool utc);
+
 // "ddmmyy" of the date field.
 std::string texte_date_trame(const Date_jour& d);

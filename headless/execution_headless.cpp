@@ -59,6 +59,10 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
             const QString ligne = session_->puits_serie().nom() + QStringLiteral(" : ") + texte;
             ecrire(en_defaut ? avertissement(ligne) : ligne);
         });
+    face_->sur_debit([this](const QString& texte) {
+        if (!texte.isEmpty())
+            ecrire(avertissement(texte));
+    });
     session_ = std::make_unique<Session>(*face_, std::move(d.horloge), std::move(d.minuterie),
                                          std::move(d.chemin_journal));
     session_->definir_options(reglages_.options);

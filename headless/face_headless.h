@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class Face_headless : public Face_session {
 public:
@@ -21,6 +22,12 @@ public:
     void erreur(const QString& texte) override;
     void tick_termine() override;
     void statut_ligne(const QString& texte, bool en_defaut) override;
+    void avertir_debit(const QString& texte) override {
+        if (debit_)
+            debit_(texte);
+    }
+    // Where the line-speed warning goes; an empty text says the bursts fit again.
+    void sur_debit(Rapporteur debit) { debit_ = std::move(debit); }
 
     // The last text a tick gave the label, empty before the first.
     const QString& label(Affichage label) const;
@@ -31,6 +38,7 @@ private:
     Rapporteur erreur_;
     Fin_tick fin_tick_;
     Rapport_ligne statut_ligne_;
+    Rapporteur debit_;
     Panneau_absent panneau_;
     std::array<QString, 9> labels_;
 };

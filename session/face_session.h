@@ -28,6 +28,9 @@ public:
         (void)texte;
         (void)en_defaut;
     }
+    // The timed bursts no longer fit the serial line's speed (some are left out), or, with an
+    // empty text, fit again.
+    virtual void avertir_debit(const QString& texte) { (void)texte; }
 };
 
 // The sentences a face without check boxes emits.

@@ -1,14 +1,18 @@
 #include "session.h"
 
+#include "comm_port_driver.h"
+#include "echeancier.h"
 #include "erreurs_session.h"
 #include "face_session.h"
 #include "groupe_sorties.h"
+#include "minuterie_precise_qt.h"
 #include "minuterie_qt.h"
 #include "puits_serie.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -49,10 +53,75 @@ Session::Session(Face_session& face, Horloge horloge, std::unique_ptr<Minuterie>
     auto sorties = std::make_unique<Groupe_sorties>();
     sorties_ = sorties.get();
     ajouter_puits(std::move(sorties));
+    calendrier_ = std::make_unique<Calendrier_precis>(std::make_unique<Minuterie_precise_qt>());
+    brancher_calendrier();
+}
+
+void Session::brancher_calendrier() {
+    calendrier_->sur_creneau([this](int64_t) { instant_tenu_ = lire_horloge_precise(); });
+    calendrier_->sur_rafale([this] { rafale_precise(); });
+}
+
+void Session::definir_minuterie_precise(std::unique_ptr<Minuterie_precise> minuterie) {
+    const bool actif = calendrier_->actif();
+    calendrier_ = std::make_unique<Calendrier_precis>(std::move(minuterie));
+    brancher_calendrier();
+    if (actif)
+        calendrier_->demarrer(reglage_precis());
+}
+
+Instant_horloge Session::lire_horloge_precise() {
+    if (horloge_precise_)
+        return horloge_precise_();
+    if (!horloge_systeme_)
+        return Instant_horloge{horloge_(), 0};
+    // One reading gives the time and the date of the same instant.
+    const Lecture_precise l = lire_instant_systeme(options_.heure_utc);
+    date_lue_ = l.date;
+    return l.instant;
+}
+
+Calendrier_precis::Reglage Session::reglage_precis() const {
+    Calendrier_precis::Reglage r;
+    if (options_.cadence > 0) {
+        r.periode_ms = periode_ms(options_.cadence);
+        r.grille_ms = r.periode_ms;
+    } else {
+        // Locked to the second, every `sequence` seconds.
+        r.periode_ms = intervalle_ms(std::max(1, etat_.sequence));
+        r.grille_ms = 1000;
+    }
+    r.retard_ms = std::max(0, options_.defauts.retard_ms);
+    return r;
+}
+
+// Before validation nothing runs; afterwards the schedule the options ask for takes over from
+// the other one, in the state the repetition field gives.
+void Session::appliquer_calendrier() {
+    if (!etat_.Validation_faite)
+        return;
+    if (!calendrier_precis()) {
+        if (calendrier_->actif()) {
+            calendrier_->arreter();
+            if (etat_.sequence != 0)
+                minuterie_->activer();
+        }
+        return;
+    }
+    minuterie_->arreter();
+    if (options_.cadence == 0 && etat_.sequence == 0)
+        calendrier_->arreter();
+    else if (calendrier_->actif())
+        calendrier_->regler(reglage_precis());
+    else
+        calendrier_->demarrer(reglage_precis());
 }
 
 Session::~Session() {
     // No timed event once the run starts going away.
+    calendrier_->sur_creneau(nullptr);
+    calendrier_->sur_rafale(nullptr);
+    calendrier_->arreter();
     minuterie_->sur_echeance(nullptr);
     minuterie_->arreter();
 }
@@ -72,6 +141,7 @@ void Session::definir_options(const Options_sortie& options) {
     // The next step is measured in the new base, not across the time zone.
     if (horloge_systeme_ && etat_.Validation_faite && utc_avant != options_.heure_utc)
         changer_base_horaire(etat_, options_.heure_utc ? ecart_utc_local_s() : -ecart_utc_local_s());
+    appliquer_calendrier();
 }
 
 void Session::remettre_compteur() {
@@ -105,7 +175,10 @@ void Session::etape_port(const Interface_etape_port& ui, const QString& chemin_c
 }
 
 void Session::fin_validation() {
-    minuterie_->activer();
+    if (calendrier_precis())
+        appliquer_calendrier();
+    else
+        minuterie_->activer();
 }
 
 Textes_validation Session::valider(const Parametres_init& init, const Parametres_vivants& vivants,
@@ -119,6 +192,17 @@ Textes_validation Session::valider(const Parametres_init& init, const Parametres
 
 void Session::SpinEdit_sequenceChange(int32_t valeur) {
     etat_.sequence = sequence_valide(valeur);
+    if (calendrier_precis()) {
+        // At a rate the field is not the schedule's; locked to the second, the new value is
+        // read at the next timed event, as with the timer.
+        if (options_.cadence > 0)
+            return;
+        if (etat_.sequence == 0)
+            calendrier_->arreter();
+        else if (etat_.Validation_faite)
+            calendrier_->demarrer(calendrier_->actif() ? calendrier_->reglage() : reglage_precis());
+        return;
+    }
     if (etat_.sequence == 0)
         minuterie_->arreter();
     else if (etat_.Validation_faite)
@@ -141,25 +225,110 @@ void Session::Timer_trameTimer() {
         }))
         face_.erreur(*erreur);
     // While the failure of an earlier tick is shown, no new tick: reports must not pile up.
-    if (!erreur_tick_ouverte_)
-        tick_signale();
+    if (erreur_tick_ouverte_)
+        return;
+    const int32_t retard = options_.defauts.retard_ms;
+    if (retard <= 0) {
+        rafale_minutee(nullptr, 0, intervalle_ms(etat_.sequence));
+        return;
+    }
+    // The delay fault: the clock is read now, the burst leaves later. One still held back is
+    // not replaced: this one is left out.
+    if (a_sauter_ > 0 || calendrier_->differee()) {
+        a_sauter_ = std::max<int64_t>(0, a_sauter_ - 1);
+        ++compteurs_.rafales_sautees;
+        return;
+    }
+    instant_tenu_ = Instant_horloge{horloge_(), 0};
+    const int32_t periode = intervalle_ms(etat_.sequence);
+    calendrier_->differer(retard, [this, retard, periode] {
+        if (etat_.Validation_faite && !erreur_tick_ouverte_)
+            rafale_minutee(&instant_tenu_, retard, periode);
+    });
+}
+
+void Session::rafale_precise() {
+    const Calendrier_precis::Reglage r = calendrier_->reglage();
+    if (options_.cadence == 0) {
+        if (const auto erreur = capturer_erreur([this] {
+                etat_.sequence = sequence_valide(face_.valeur_sequence());
+                if (etat_.sequence == 0)
+                    calendrier_->arreter();
+                else
+                    calendrier_->regler(reglage_precis());
+            }))
+            face_.erreur(*erreur);
+    }
+    if (erreur_tick_ouverte_)
+        return;
+    rafale_minutee(&instant_tenu_, r.retard_ms, r.periode_ms);
+}
+
+void Session::rafale_minutee(const Instant_horloge* tenu, int32_t retard_ms, int32_t periode_ms) {
+    if (a_sauter_ > 0) {
+        --a_sauter_;
+        ++compteurs_.rafales_sautees;
+        return;
+    }
+    tick_signale(tenu, retard_ms);
+    controler_debit(periode_ms);
+}
+
+void Session::controler_debit(int32_t periode_ms) {
+    const int64_t octets = sortie_.octets_rafale();
+    const int32_t baud = serie_->port().comPortSpeed();
+    if (!serie_->ouvert() || periode_ms <= 0 || octets == 0 || tient_sur_la_ligne(octets, periode_ms, baud)) {
+        if (!debit_suffisant_ && serie_->ouvert() && octets > 0) {
+            debit_suffisant_ = true;
+            face_.avertir_debit(QString());
+        }
+        return;
+    }
+    // The bursts that would start while this one is still on the line are left out: the
+    // port's queue never holds more than one.
+    const double duree = duree_sur_la_ligne_ms(octets, baud);
+    a_sauter_ = static_cast<int64_t>(std::floor(duree / periode_ms));
+    if (!debit_suffisant_)
+        return;
+    debit_suffisant_ = false;
+    face_.avertir_debit(QStringLiteral("Ligne trop lente : %1 octets par rafale durent %2 ms à %3 bauds, "
+                                       "pour une période de %4 ms ; une rafale sur %5 part")
+                            .arg(octets)
+                            .arg(std::lround(duree))
+                            .arg(baud)
+                            .arg(periode_ms)
+                            .arg(a_sauter_ + 1));
 }
 
 std::optional<QString> Session::tick() {
+    return tick_avec(nullptr, 0);
+}
+
+std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t retard_ms) {
     if (!etat_.Validation_faite)
         return std::nullopt;
     ++compteurs_.ticks;
-    auto erreur = capturer_erreur([this] {
-        // The clock by reference: no copy of it at every tick.
-        const Horloge_precise precise = [this] { return Instant_horloge{horloge_(), 0}; };
-        reponse_au_QLN(etat_, trame_courante_, precise, sortie_, options_, date_);
+    sortie_.nouvelle_rafale(retard_ms);
+    auto erreur = capturer_erreur([this, tenu] {
+        if (tenu) {
+            // Captured at the slot (its date with it, on the system clock).
+            const Horloge_precise h = [tenu] { return *tenu; };
+            reponse_au_QLN(etat_, trame_courante_, h, sortie_, options_, date_);
+        } else if (calendrier_precis()) {
+            const Horloge_precise h = [this] { return lire_horloge_precise(); };
+            reponse_au_QLN(etat_, trame_courante_, h, sortie_, options_, date_);
+        } else {
+            // The clock by reference: no copy of it at every tick.
+            const Horloge_precise precise = [this] { return Instant_horloge{horloge_(), 0}; };
+            reponse_au_QLN(etat_, trame_courante_, precise, sortie_, options_, date_);
+        }
     });
     face_.tick_termine();
     return erreur;
 }
 
-void Session::tick_signale() {
-    const auto erreur = tick();
+void Session::tick_signale(const Instant_horloge* tenu, int32_t retard_ms) {
+    const auto erreur = tick_avec(tenu, retard_ms);
     if (!erreur)
         return;
     const bool avant = erreur_tick_ouverte_;

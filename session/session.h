@@ -2,6 +2,7 @@
 // One run of the simulator: the state, the clock, the emission schedule and its timer rules,
 // the outputs (the serial port first) and the log. Its face reads the operator's controls
 // into plain structs, forwards the handlers' events and shows what the run reports.
+#include "calendrier_precis.h"
 #include "etape_port.h"
 #include "etat_simulation.h"
 #include "horloge.h"
@@ -42,9 +43,16 @@ public:
     const Journal& journal() const { return journal_; }
     const Compteurs_session& compteurs() const { return compteurs_; }
 
-    // Output options, read at each tick: a change takes effect at the next one.
+    // Output options, read at each tick: a change takes effect at the next one; the schedule
+    // changes over at once when a rate or the second alignment is turned on or off.
     const Options_sortie& options() const { return options_; }
     void definir_options(const Options_sortie& options);
+    // The clock read to the millisecond at a rate and on the second-locked schedule; the
+    // system's (local time or UTC as the options say, with its date) when none is given.
+    void definir_horloge_precise(Horloge_precise horloge) { horloge_precise_ = std::move(horloge); }
+    // The timer of that schedule; one over QTimer when none is given.
+    void definir_minuterie_precise(std::unique_ptr<Minuterie_precise> minuterie);
+    Calendrier_precis& calendrier() { return *calendrier_; }
     // Today's date for the date option; the system's, read with the time, when not given.
     void definir_date(Source_date date) { date_ = std::move(date); }
     // Port and speed for this run in place of RS232.cfg's.
@@ -86,7 +94,19 @@ public:
     std::optional<QString> tick();
 
 private:
-    void tick_signale();
+    void tick_signale(const Instant_horloge* tenu = nullptr, int32_t retard_ms = 0);
+    std::optional<QString> tick_avec(const Instant_horloge* tenu, int32_t retard_ms);
+    Instant_horloge lire_horloge_precise();
+    bool calendrier_precis() const { return options_.cadence > 0 || options_.aligne_seconde; }
+    Calendrier_precis::Reglage reglage_precis() const;
+    void appliquer_calendrier();
+    void brancher_calendrier();
+    // A timed burst at its slot (or after its delay), on the second-locked schedule.
+    void rafale_precise();
+    // A timed burst: left out while the line still carries an earlier one, otherwise sent and
+    // measured against the period.
+    void rafale_minutee(const Instant_horloge* tenu, int32_t retard_ms, int32_t periode_ms);
+    void controler_debit(int32_t periode_ms);
 
     Face_session& face_;
     Horloge horloge_;
@@ -105,4 +125,10 @@ private:
     Compteurs_session compteurs_;
     Sortie_session sortie_;
     bool erreur_tick_ouverte_ = false; // a tick's failure is being shown
+
+    Horloge_precise horloge_precise_;
+    std::unique_ptr<Calendrier_precis> calendrier_;
+    Instant_horloge instant_tenu_; // captured at the slot, for a burst held back
+    int64_t a_sauter_ = 0;         // timed bursts still to leave out, the line being busy
+    bool debit_suffisant_ = true;
 };

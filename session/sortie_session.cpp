@@ -1,5 +1,6 @@
 #include "sortie_session.h"
 
+#include "defauts.h"
 #include "emission.h"
 #include "face_session.h"
 #include "puits.h"
@@ -22,21 +23,55 @@ bool Sortie_session::trame_cochee(Trame t) {
     return face_.trame_cochee(t);
 }
 
-void Sortie_session::emettre(const std::string& trame_courante) {
-    const Issue_emission issue =
-        emettre_trame(trame_courante, face_.panneau_tx(), serie_, journal_, [this](const std::string& ligne) {
-            ++compteurs_.trames;
-            compteurs_.octets += ligne.size() + 2;
-            if (autres_.empty())
-                return;
-            QByteArray octets = QByteArray::fromStdString(ligne);
-            octets += "\r\n";
-            // Each output keeps its own failure; one that fails stops none of the others.
-            for (const auto& puits : autres_)
-                if (puits->ouvert())
-                    puits->envoyer(octets);
-        });
+void Sortie_session::nouvelle_rafale(int32_t retard_ms) {
+    octets_rafale_ = 0;
+    retard_a_marquer_ms_ = retard_ms;
+}
+
+std::string Sortie_session::marque_retard() {
+    if (retard_a_marquer_ms_ <= 0)
+        return {};
+    const std::string marque = " " + marque_defauts({Defaut::retard}, retard_a_marquer_ms_);
+    retard_a_marquer_ms_ = 0;
+    return marque;
+}
+
+void Sortie_session::vers_les_autres(const std::string& ligne) {
+    ++compteurs_.trames;
+    compteurs_.octets += ligne.size() + 2;
+    octets_rafale_ += static_cast<int64_t>(ligne.size()) + 2;
+    if (autres_.empty())
+        return;
+    QByteArray octets = QByteArray::fromStdString(ligne);
+    octets += "\r\n";
+    // Each output keeps its own failure; one that fails stops none of the others.
+    for (const auto& puits : autres_)
+        if (puits->ouvert())
+            puits->envoyer(octets);
+}
+
+void Sortie_session::suivre(Issue_emission issue) {
     const std::string texte = suivi_.apres(issue);
     if (!texte.empty())
         face_.statut_ligne(depuis_windows1252(texte), issue != Issue_emission::envoyee);
+}
+
+void Sortie_session::emettre(const std::string& trame_courante) {
+    const auto autres = [this](const std::string& ligne) { vers_les_autres(ligne); };
+    const std::string retard = marque_retard();
+    if (!retard.empty()) {
+        suivre(emettre_trame_marquee(trame_courante, true, trame_courante + retard, face_.panneau_tx(),
+                                     serie_, journal_, autres));
+        return;
+    }
+    suivre(emettre_trame(trame_courante, face_.panneau_tx(), serie_, journal_, autres));
+}
+
+void Sortie_session::emettre_defaut(const std::string& octets, bool envoyee, const std::string& ligne) {
+    const Issue_emission issue =
+        emettre_trame_marquee(octets, envoyee, ligne + marque_retard(), face_.panneau_tx(), serie_, journal_,
+                              [this](const std::string& l) { vers_les_autres(l); });
+    // A dropped sentence asked nothing of the line.
+    if (envoyee)
+        suivre(issue);
 }

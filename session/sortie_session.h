@@ -17,7 +17,8 @@ class Puits;
 struct Compteurs_session {
     uint64_t ticks = 0;
     uint64_t trames = 0;
-    uint64_t octets = 0; // per output, CR LF included
+    uint64_t octets = 0;          // per output, CR LF included
+    uint64_t rafales_sautees = 0; // timed bursts left out because the line was still busy
 };
 
 class Sortie_session : public Sortie_tick {
@@ -29,12 +30,26 @@ public:
     void limiter_panneau() override;
     bool trame_cochee(Trame t) override;
     void emettre(const std::string& trame_courante) override;
+    // The pane and the log show the fault; the wire gets exactly what it lets through.
+    void emettre_defaut(const std::string& octets, bool envoyee, const std::string& ligne) override;
+
+    // A new burst: its byte count starts from 0, and when it was held back by the delay fault,
+    // its first sentence's line says so.
+    void nouvelle_rafale(int32_t retard_ms = 0);
+    // Bytes of this burst on the serial line, CR LF included.
+    int64_t octets_rafale() const { return octets_rafale_; }
 
 private:
+    void vers_les_autres(const std::string& ligne);
+    void suivre(Issue_emission issue);
+    std::string marque_retard();
+
     Face_session& face_;
     Port_envoi& serie_;
     const std::vector<std::unique_ptr<Puits>>& autres_;
     Journal& journal_;
     Compteurs_session& compteurs_;
     Suivi_ligne suivi_;
+    int64_t octets_rafale_ = 0;
+    int32_t retard_a_marquer_ms_ = 0;
 };

@@ -62,4 +62,17 @@ QString Barre_etat::sorties() const {
     return sorties_ ? sorties_->text() : QString();
 }
 
+void Barre_etat::definir_debit(const QString& texte) {
+    if (!debit_) {
+        debit_ = new QLabel(this);
+        debit_->setObjectName("StatusBar_debit");
+        addPermanentWidget(debit_);
+    }
+    debit_->setText(texte);
+}
+
+QString Barre_etat::debit() const {
+    return debit_ ? debit_->text() : QString();
+}
+
 #include "moc_barre_etat.cpp"

@@ -20,6 +20,9 @@ public:
     // A second panel, made at the first note, for what the start-up has to say.
     void definir_note(const QString& note);
     QString note() const;
+    // A panel of its own, made at the first warning, for the line too slow for the bursts.
+    void definir_debit(const QString& texte);
+    QString debit() const;
 
     // A panel of its own for the outputs besides the serial port, made at the first text.
     void definir_sorties(const QString& texte);
@@ -30,4 +33,5 @@ private:
     QLabel* note_ = nullptr;
     bool alerte_ = false;
     QLabel* sorties_ = nullptr;
+    QLabel* debit_ = nullptr;
 };

@@ -32,6 +32,12 @@ public:
     // The status bar, for the serial line's state.
     using Statut = std::function<void(const QString&, bool en_defaut)>;
     void sur_statut(Statut statut) { statut_ = std::move(statut); }
+    void avertir_debit(const QString& texte) override {
+        if (debit_)
+            debit_(texte);
+    }
+    // Where the line-speed warning is shown.
+    void sur_debit(Rapporteur debit) { debit_ = std::move(debit); }
 
 private:
     Afficheur afficheur_;
@@ -40,4 +46,5 @@ private:
     std::array<const QCheckBox*, 3> cases_;
     const Champ_spin& sequence_;
     Statut statut_;
+    Rapporteur debit_;
 };

@@ -4,6 +4,7 @@
 #include "champ_spin.h"
 #include "choix_sortie.h"
 #include "comm_port_driver.h"
+#include "dialogue_recepteur.h"
 #include "dialogue_sorties.h"
 #include "erreurs_session.h"
 #include "etape_port.h"
@@ -54,6 +55,7 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
         std::array<const QCheckBox*, 3>{CheckBox_GPGGA, CheckBox_GPVTG, CheckBox_GPRMC}, *SpinEdit_sequence);
     face_->sur_statut(
         [this](const QString& texte, bool en_defaut) { StatusBar->definir_texte(texte, en_defaut); });
+    face_->sur_debit([this](const QString& texte) { StatusBar->definir_debit(texte); });
     session_ = std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie));
     if (dependances.date)
         session_->definir_date(std::move(dependances.date));
@@ -81,6 +83,8 @@ void Tsimu_gps::definir_rapporteur(Rapporteur rapporteur) {
 
 void Tsimu_gps::definir_options(const Options_sortie& options) {
     session_->definir_options(options);
+    if (dialogue_recepteur_)
+        dialogue_recepteur_->definir_options(options);
     for (size_t i = 0; i < actions_options_.size(); ++i)
         actions_options_[i]->setChecked(choix_sortie()[i].lire(options) == 1);
 }
@@ -141,6 +145,7 @@ void Tsimu_gps::relier() {
     });
     connect(Quitter1, &QAction::triggered, this, &Tsimu_gps::SORTIR);
     connect(Sorties1, &QAction::triggered, this, &Tsimu_gps::Sorties1Click);
+    connect(Recepteur1, &QPushButton::clicked, this, &Tsimu_gps::Recepteur1Click);
     connect(Aproposde1, &QAction::triggered, this, &Tsimu_gps::Aproposde1Click);
     for (size_t i = 0; i < actions_options_.size(); ++i)
         connect(actions_options_[i], &QAction::triggered, this,
@@ -317,6 +322,8 @@ void Tsimu_gps::RadioGroup_languageClick() {
         appliquer_langue(*this, langue());
         if (dialogue_sorties_)
             dialogue_sorties_->changer_langue(langue());
+        if (dialogue_recepteur_)
+            dialogue_recepteur_->changer_langue(langue());
         resumer_sorties();
         if (session_->etat().Validation_faite) {
             Label7->setEnabled(false);
@@ -379,6 +386,27 @@ void Tsimu_gps::Sorties1Click() {
 
 void Tsimu_gps::SORTIR() {
     QApplication::quit();
+}
+
+void Tsimu_gps::Recepteur1Click() {
+    proteger([this] {
+        if (!dialogue_recepteur_) {
+            dialogue_recepteur_ = new Dialogue_recepteur(this);
+            dialogue_recepteur_->changer_langue(langue_du_choix(RadioGroup_language->checkedId()));
+            connect(dialogue_recepteur_, &Dialogue_recepteur::option_changee, this,
+                    [this](const QString& nom) {
+                        proteger([&] {
+                            session_->definir_options(dialogue_recepteur_->lire(session_->options()));
+                            if (option_changee_)
+                                option_changee_(nom);
+                        });
+                    });
+        }
+        dialogue_recepteur_->definir_options(session_->options());
+        dialogue_recepteur_->show();
+        dialogue_recepteur_->raise();
+        dialogue_recepteur_->activateWindow();
+    });
 }
 
 void Tsimu_gps::Aproposde1Click() {

@@ -20,6 +20,7 @@ class Barre_etat;
 class Champ_spin;
 class CommPortDriver;
 class Dialogue_sorties;
+class Dialogue_recepteur;
 class Face_fenetre;
 class Groupe_sorties;
 class Label_cliquable;
@@ -67,6 +68,8 @@ public:
     void noter(const QString& note);
     // Validation with nobody at the screen: a warning of the port step does not wait for OK.
     void valider_sans_attendre();
+    // The "Récepteur..." button: the receiver options' dialog, made at the first call.
+    void Recepteur1Click();
 
     const Etat_simulation& etat() const { return session_->etat(); }
     const std::string& trame_courante() const { return session_->trame_courante(); }
@@ -129,6 +132,7 @@ private:
     Dialogue_sorties* dialogue_sorties_ = nullptr;
     std::function<void(const Reglages_sorties&)> sorties_choisies_;
     QTimer* resume_sorties_ = nullptr; // the summary redrawn once per burst of changes
+    Dialogue_recepteur* dialogue_recepteur_ = nullptr;
 
     std::unique_ptr<Face_fenetre> face_;
     std::unique_ptr<Session> session_;
@@ -157,6 +161,7 @@ private:
     QCheckBox *CheckBox_GPGGA = nullptr, *CheckBox_GPRMC = nullptr, *CheckBox_GPVTG = nullptr;
     Champ_spin* SpinEdit_sequence = nullptr;
     QPushButton* Button_update = nullptr;
+    QPushButton* Recepteur1 = nullptr;
 
     QLabel *Label_Lat_courante = nullptr, *Label_Lat_c_T = nullptr, *Label_Long_courante = nullptr,
            *Label_Long_c_T = nullptr, *Label_Altitude_Courante = nullptr, *Label_alt_pieds = nullptr,

@@ -281,6 +281,10 @@ QFrame* Tsimu_gps::construire_Panel4(QWidget* parent) {
     Button_update = new QPushButton("Manuel transmission", g);
     Button_update->setObjectName("Button_update");
     Button_update->setGeometry(110, 78, 146, 28);
+    // Under the three boxes, in the room left there: the receiver options' dialog.
+    Recepteur1 = new QPushButton(QString::fromUtf8(legende_options("Recepteur1").francais), g);
+    Recepteur1->setObjectName("Recepteur1");
+    Recepteur1->setGeometry(8, 94, 96, 22);
     return g;
 }
 

@@ -196,7 +196,7 @@ private slots:
         QTest::newRow("heading negatif") << QStringList{"--heading=-1"} << "--heading";
         QTest::newRow("sequence 60") << QStringList{"--sequence=60"} << "--sequence";
         QTest::newRow("sequence enorme") << QStringList{"--sequence=99999999999"} << "--sequence";
-        QTest::newRow("sentences inconnue") << QStringList{"--sentences=GGA,GSV"} << "--sentences";
+        QTest::newRow("sentences inconnue") << QStringList{"--sentences=GGA,GSX"} << "--sentences";
         QTest::newRow("sentences vide") << QStringList{"--sentences="} << "--sentences";
         QTest::newRow("sentences minuscules") << QStringList{"--sentences=gga"} << "--sentences";
         QTest::newRow("refus apres un bon") << QStringList{"--start", "--speed=abc"} << "--speed";

@@ -30,6 +30,7 @@ public:
             sur_erreur(texte);
     }
     void tick_termine() override { ++ticks_termines; }
+    void avertir_debit(const QString& texte) override { debits << texte; }
 
     std::map<Affichage, QString> labels;
     Panneau_absent panneau;
@@ -39,6 +40,7 @@ public:
     QStringList erreurs;
     std::function<void(const QString&)> sur_erreur;
     int ticks_termines = 0;
+    QStringList debits; // the line-speed warnings, an empty one when the bursts fit again
 };
 
 // Records every sentence; can fail from a given sentence on, and then close itself.

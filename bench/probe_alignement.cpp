@@ -1,0 +1,215 @@
+// Timing probe, run by hand (not a test): a session at a rate sends to COM1, a pseudo-terminal
+// whose far end is read on another thread, each read stamped with the real-time clock. For
+// every burst it takes the instant the GGA time field names (UTC) and the arrival of the
+// burst's first byte, and prints the percentiles of:
+//  - the period error, |first byte - previous first byte - period|;
+//  - the lateness of the first byte after the instant its time field names.
+// The same lateness is also taken on the sending side, by an output placed right after the serial
+// port, so the reader thread's own wake-up under load can be told apart.
+// Usage: probe_alignement [seconds=60] [rate=10] [baud=9600] [sentences=GGA]
+//   sentences: GGA, or ALL for the three of today (then a slow line skips bursts).
+#include "face_session.h"
+#include "pty_test.h"
+#include "puits.h"
+#include "session.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+int64_t maintenant_us() {
+    std::timespec t{};
+    std::timespec_get(&t, TIME_UTC);
+    return int64_t{t.tv_sec} * 1000000 + t.tv_nsec / 1000;
+}
+
+class Face_sonde : public Face_session {
+public:
+    explicit Face_sonde(bool toutes) : toutes_(toutes) {}
+    void afficher(Affichage, const QString&) override {}
+    Panneau_texte& panneau_tx() override { return panneau_; }
+    bool trame_cochee(Trame t) override { return toutes_ || t == Trame::GPGGA; }
+    int32_t valeur_sequence() override { return 1; }
+    void erreur(const QString& texte) override { std::fprintf(stderr, "erreur : %s\n", qPrintable(texte)); }
+    void avertir_debit(const QString& texte) override {
+        if (!texte.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(texte));
+    }
+
+private:
+    bool toutes_;
+    Panneau_absent panneau_;
+};
+
+// Stamps each GGA as the session hands it on, right after the serial port wrote it.
+class Puits_horodate : public Puits {
+public:
+    QString nom() const override { return QStringLiteral("sonde"); }
+    bool ouvrir() override { return true; }
+    void fermer() override {}
+    bool ouvert() const override { return true; }
+    bool envoyer(const QByteArray& trame) override {
+        if (trame.startsWith("$GPGGA"))
+            envoyees.push_back({maintenant_us(), trame.toStdString()});
+        return true;
+    }
+    QString etat() const override { return {}; }
+    QString derniere_erreur() const override { return {}; }
+
+    std::vector<std::pair<int64_t, std::string>> envoyees;
+};
+
+struct Rafale {
+    int64_t premier_octet_us = 0;
+    std::string debut; // the first sentence, up to its time field
+};
+
+// Reads the far end; a '$' of GGA after a line end starts a burst.
+class Lecteur {
+public:
+    explicit Lecteur(int fd) : fd_(fd), fil_([this] { boucle(); }) {}
+    ~Lecteur() {
+        fin_ = true;
+        fil_.join();
+    }
+    std::vector<Rafale> prendre() {
+        std::lock_guard verrou(m_);
+        return rafales_;
+    }
+
+private:
+    void boucle() {
+        char tampon[8192];
+        bool en_ligne = false;
+        while (!fin_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            const int64_t t = maintenant_us();
+            const ssize_t lu = ::read(fd_, tampon, sizeof tampon);
+            std::lock_guard verrou(m_);
+            for (ssize_t i = 0; i < lu; ++i) {
+                const char c = tampon[i];
+                if (c == '$' && !en_ligne) {
+                    en_ligne = true;
+                    courante_.clear();
+                    debut_us_ = t;
+                }
+                if (!en_ligne)
+                    continue;
+                if (c == '\n') {
+                    en_ligne = false;
+                    if (courante_.rfind("$GPGGA", 0) == 0)
+                        rafales_.push_back({debut_us_, courante_});
+                    continue;
+                }
+                courante_ += c;
+            }
+        }
+    }
+
+    int fd_;
+    std::atomic<bool> fin_{false};
+    std::mutex m_;
+    std::vector<Rafale> rafales_;
+    std::string courante_;
+    int64_t debut_us_ = 0;
+    std::thread fil_;
+};
+
+// Milliseconds of the day that "$GPGGA,hhmmss.cc,..." names, or -1.
+int64_t instant_nomme_ms(const std::string& gga) {
+    if (gga.size() < 16 || gga[13] != '.')
+        return -1;
+    const int hh = std::stoi(gga.substr(7, 2)), mn = std::stoi(gga.substr(9, 2)),
+              ss = std::stoi(gga.substr(11, 2)), cc = std::stoi(gga.substr(14, 2));
+    return ((int64_t{hh} * 60 + mn) * 60 + ss) * 1000 + cc * 10;
+}
+
+double centile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(std::ceil(p * v.size())) - (p > 0 ? 1 : 0));
+    return v[i];
+}
+
+void imprimer(const char* nom, const std::vector<double>& v) {
+    std::printf("%-34s n=%zu  p50=%.3f  p90=%.3f  p99=%.3f  max=%.3f ms\n", nom, v.size(), centile(v, 0.5),
+                centile(v, 0.9), centile(v, 0.99), v.empty() ? 0 : *std::max_element(v.begin(), v.end()));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const int secondes = argc > 1 ? std::atoi(argv[1]) : 60;
+    const int cadence = argc > 2 ? std::atoi(argv[2]) : 10;
+    const int baud = argc > 3 ? std::atoi(argv[3]) : 9600;
+    const bool toutes = argc > 4 && std::string(argv[4]) == "ALL";
+
+    Dossier_travail dossier;
+    Pty pty;
+    if (!dossier.brancher(1, pty, baud)) {
+        std::fprintf(stderr, "pas de pseudo-terminal\n");
+        return 1;
+    }
+    Face_sonde face(toutes);
+    // No clock given: the system's, to the millisecond, in UTC as the options say.
+    Session session(face, Horloge{});
+    Options_sortie options;
+    options.cadence = cadence;
+    options.aligne_seconde = true;
+    options.heure_utc = true;
+    session.definir_options(options);
+    auto* sonde = static_cast<Puits_horodate*>(&session.ajouter_puits(std::make_unique<Puits_horodate>()));
+    session.remettre_compteur();
+    session.creer_journal();
+    session.fin_demarrage(1);
+    Lecteur lecteur(pty.maitre());
+    session.valider(Parametres_init{}, Parametres_vivants{}, Interface_etape_port{});
+    QTimer::singleShot(secondes * 1000, &application, &QCoreApplication::quit);
+    application.exec();
+
+    const std::vector<Rafale> rafales = lecteur.prendre();
+    const double periode = cadence > 0 ? 1000.0 / cadence : 1000.0;
+    std::vector<double> erreurs_periode, retards, retards_envoi;
+    const auto retard_ms = [](int64_t quand_us, const std::string& gga) {
+        const int64_t nomme = instant_nomme_ms(gga);
+        const int64_t jour_us = int64_t{86400} * 1000000;
+        int64_t ecart = quand_us % jour_us - nomme * 1000;
+        if (ecart > jour_us / 2)
+            ecart -= jour_us;
+        if (ecart < -jour_us / 2)
+            ecart += jour_us;
+        return ecart / 1000.0;
+    };
+    for (const auto& [quand, gga] : sonde->envoyees)
+        retards_envoi.push_back(retard_ms(quand, gga));
+    for (size_t i = 0; i < rafales.size(); ++i) {
+        if (instant_nomme_ms(rafales[i].debut) >= 0)
+            retards.push_back(retard_ms(rafales[i].premier_octet_us, rafales[i].debut));
+        if (i > 0) {
+            const double p = (rafales[i].premier_octet_us - rafales[i - 1].premier_octet_us) / 1000.0;
+            erreurs_periode.push_back(std::fabs(p - periode));
+        }
+    }
+    std::printf("%d s at %d Hz, %d baud, %s; bursts %zu, skipped %llu\n", secondes, cadence, baud,
+                toutes ? "GGA VTG RMC" : "GGA", rafales.size(),
+                static_cast<unsigned long long>(session.compteurs().rafales_sautees));
+    imprimer("|period error|", erreurs_periode);
+    imprimer("time field -> first byte (reader)", retards);
+    imprimer("time field -> written (sender)", retards_envoi);
+    return 0;
+}

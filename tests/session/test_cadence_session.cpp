@@ -1,0 +1,299 @@
+// The timed schedule at a rate and locked to the second, against a hand-driven timer and a
+// clock the test moves: slots, time fields, switching over, the delay fault, the line's speed,
+// and what a faulted sentence does to the pane, the wire and the log.
+#include "minuterie_precise_factice.h"
+#include "outils_session.h"
+#include "puits_serie.h"
+
+namespace {
+
+// A session at 14:05:09.950; COM1 behind a pseudo-terminal when asked.
+struct Session_cadencee : Session_test {
+    Pty pty;
+    Minuterie_precise_factice* precise = nullptr;
+
+    explicit Session_cadencee(const Options_sortie& options, int baud = 0) {
+        if (baud > 0)
+            QVERIFY(dossier.brancher(1, pty, baud));
+        auto m = std::make_unique<Minuterie_precise_factice>();
+        precise = m.get();
+        precise->maintenant = a_us(14, 5, 9, 950);
+        session->definir_minuterie_precise(std::move(m));
+        session->definir_horloge_precise([this] { return precise->instant(); });
+        session->definir_options(options);
+        // The whole-second clock follows the same instant.
+        heure = precise->instant().texte;
+    }
+    std::string champ_heure() const {
+        const std::string& t = session->trame_courante();
+        return t.substr(t.find(',') + 1, 9);
+    }
+    QList<QByteArray> pane_log() const { return journal(); }
+};
+
+Options_sortie a_la_cadence(int32_t cadence) {
+    Options_sortie o;
+    o.cadence = cadence;
+    return o;
+}
+
+} // namespace
+
+class Test_cadence_session : public QObject {
+    Q_OBJECT
+private slots:
+    void creneaux_data();
+    void creneaux();
+    void aligne_sur_la_seconde();
+    void bascule_entre_calendriers();
+    void retard_a_la_cadence();
+    void retard_a_la_seconde_entiere();
+    void ligne_trop_lente();
+    void defauts_sur_le_fil_data();
+    void defauts_sur_le_fil();
+};
+
+void Test_cadence_session::creneaux_data() {
+    QTest::addColumn<int>("cadence");
+    QTest::addColumn<QList<qint64>>("creneaux_ms"); // ms of the day of the next three slots
+    QTest::addColumn<QStringList>("champs");
+    const qint64 s10 = a_us(14, 5, 10) / 1000;
+    QTest::newRow("1 Hz") << 1 << QList<qint64>{s10, s10 + 1000, s10 + 2000}
+                          << QStringList{"140510.00", "140511.00", "140512.00"};
+    QTest::newRow("2 Hz") << 2 << QList<qint64>{s10, s10 + 500, s10 + 1000}
+                          << QStringList{"140510.00", "140510.50", "140511.00"};
+    QTest::newRow("5 Hz") << 5 << QList<qint64>{s10, s10 + 200, s10 + 400}
+                          << QStringList{"140510.00", "140510.20", "140510.40"};
+    QTest::newRow("10 Hz") << 10 << QList<qint64>{s10, s10 + 100, s10 + 200}
+                           << QStringList{"140510.00", "140510.10", "140510.20"};
+}
+
+// Each burst is armed for its slot on the grid; a late wake-up neither shifts the next slot
+// nor shows in the time field beyond its hundredths.
+void Test_cadence_session::creneaux() {
+    QFETCH(int, cadence);
+    QFETCH(QList<qint64>, creneaux_ms);
+    QFETCH(QStringList, champs);
+    Session_cadencee s(a_la_cadence(cadence));
+    s.valider();
+    QVERIFY(!s.minuterie->active());
+    QVERIFY(s.precise->armee());
+    for (qsizetype i = 0; i < creneaux_ms.size(); ++i) {
+        QCOMPARE(s.precise->echeance, creneaux_ms[i] * 1000);
+        s.precise->declencher(i == 1 ? 4000 : 300); // 4 ms late once
+        QCOMPARE(QString::fromStdString(s.champ_heure()), champs[i]);
+    }
+    QCOMPARE(s.ticks(), 3);
+    // The repetition field is not the schedule's at a rate.
+    s.face.sequence = 0;
+    s.session->SpinEdit_sequenceChange(0);
+    QVERIFY(s.precise->armee());
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 4);
+    // A manual click reads the clock to the millisecond.
+    s.precise->maintenant += 37000;
+    s.session->update_Onclick();
+    QCOMPARE(s.ticks(), 5);
+}
+
+// Locked to the second without a rate: every `sequence` seconds on the boundary, whole-second
+// time fields; the field's rules as with the timer.
+void Test_cadence_session::aligne_sur_la_seconde() {
+    Options_sortie o;
+    o.aligne_seconde = true;
+    Session_cadencee s(o);
+    s.face.sequence = 2;
+    s.session->SpinEdit_sequenceChange(2);
+    QVERIFY(!s.precise->armee()); // nothing before validation
+    s.valider();
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 10));
+    s.precise->declencher(800);
+    QCOMPARE(QString::fromStdString(s.champ_heure()), "140510.00");
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 12));
+    // 0 read at the timed event: that burst goes, then no more.
+    s.face.sequence = 0;
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 2);
+    QVERIFY(!s.precise->armee());
+    // Back to 3: the next boundary, then every 3 s.
+    s.precise->maintenant = a_us(14, 5, 20, 400);
+    s.face.sequence = 3;
+    s.session->SpinEdit_sequenceChange(3);
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 21));
+    s.precise->declencher();
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 24));
+    // Set to 0 by the field: stopped at once.
+    s.session->SpinEdit_sequenceChange(0);
+    QVERIFY(!s.precise->armee());
+    QCOMPARE(s.ticks(), 3);
+}
+
+// The options switch the schedule over while it runs, and back.
+void Test_cadence_session::bascule_entre_calendriers() {
+    Session_cadencee s(Options_sortie{});
+    s.valider();
+    QVERIFY(s.minuterie->active());
+    QVERIFY(!s.precise->armee());
+    s.session->definir_options(a_la_cadence(5));
+    QVERIFY(!s.minuterie->active());
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 10));
+    s.precise->declencher();
+    s.session->definir_options(a_la_cadence(10)); // from the next slot on
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 10, 200));
+    s.precise->declencher();
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 10, 300));
+    s.heure = "14:05:10";
+    s.session->definir_options(Options_sortie{});
+    QVERIFY(!s.precise->armee());
+    QVERIFY(s.minuterie->active());
+    s.minuterie->echeance_periode();
+    QCOMPARE(s.ticks(), 3);
+    QCOMPARE(QString::fromStdString(s.champ_heure()), "140510.00");
+}
+
+// The burst leaves `retard` after its slot; its time field names the slot and its first line
+// in the pane and the log says it was held back; the wire gets the sentences as they are.
+void Test_cadence_session::retard_a_la_cadence() {
+    Options_sortie o = a_la_cadence(1);
+    o.defauts.retard_ms = 250;
+    Session_cadencee s(o, 4800);
+    s.valider();
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 10));
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 0);
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 10, 250));
+    s.precise->declencher(100);
+    QCOMPARE(s.ticks(), 1);
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 11));
+    const QByteArray g = "$GPGGA,140510.00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*CS";
+    const QByteArray v = vtg;
+    const QByteArray r = "$GPRMC,140510.00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS";
+    const QByteArray fil = g + "\r\n" + v + "\r\n" + r + "\r\n";
+    QCOMPARE(s.pty.lire(fil.size()), fil);
+    QCOMPARE(s.journal(), QList<QByteArray>({g + " [d\xE9"
+                                                 "faut : rafale retard\xE9"
+                                                 "e de 250 ms]\r",
+                                             v + "\r", r + "\r"}));
+}
+
+// On the whole-second timer the clock is read at the timed event and the burst leaves later;
+// a manual click is never held back.
+void Test_cadence_session::retard_a_la_seconde_entiere() {
+    Options_sortie o;
+    o.defauts.retard_ms = 40;
+    Session_cadencee s(o);
+    s.valider();
+    s.minuterie->echeance_periode();
+    QCOMPARE(s.ticks(), 0);
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 9, 990));
+    s.heure = "14:05:10"; // the second changed meanwhile: the field keeps the one read
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 1);
+    QCOMPARE(QString::fromStdString(s.champ_heure()), "140509.00");
+    QVERIFY(s.journal().first().endsWith("*CS [d\xE9"
+                                         "faut : rafale retard\xE9"
+                                         "e de 40 ms]\r"));
+    s.session->update_Onclick();
+    QCOMPARE(s.ticks(), 2);
+    QCOMPARE(s.journal().size(), 6);
+    QVERIFY(s.journal().at(3).endsWith("*CS\r"));
+    // A timed event while a burst is still held back leaves its own out.
+    s.minuterie->echeance_periode();
+    s.minuterie->echeance_periode();
+    QCOMPARE(s.session->compteurs().rafales_sautees, 1u);
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 3);
+    QVERIFY(!s.precise->armee());
+}
+
+// Three sentences at 10 Hz and 9600 baud take about 200 ms: said once, and the bursts that
+// would find the line busy are left out, so the port's queue never holds more than one.
+// With GGA alone they fit again.
+void Test_cadence_session::ligne_trop_lente() {
+    Session_cadencee s(a_la_cadence(10), 9600);
+    const QStringList& avertissements = s.face.debits;
+    s.valider();
+    QVERIFY(s.session->puits_serie().ouvert());
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 1);
+    QCOMPARE(avertissements.size(), 1);
+    QVERIFY2(avertissements[0].startsWith("Ligne trop lente : ") && avertissements[0].contains("9600 bauds"),
+             qPrintable(avertissements[0]));
+    s.precise->declencher();
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 1);
+    QCOMPARE(s.session->compteurs().rafales_sautees, 2u);
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 2);
+    QCOMPARE(avertissements.size(), 1); // said once
+    s.face.selection.GPVTG = s.face.selection.GPRMC = false;
+    s.precise->declencher();
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 2);
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 3);
+    QCOMPARE(avertissements, QStringList({avertissements[0], QString()}));
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 4);
+    // One burst at most was ever waiting: all of them are there, whole.
+    QCOMPARE(s.pty.vider().count('\n'), 3 + 3 + 1 + 1);
+}
+
+void Test_cadence_session::defauts_sur_le_fil_data() {
+    QTest::addColumn<QString>("defaut");
+    QTest::addColumn<QByteArray>("fil");
+    QTest::addColumn<QList<QByteArray>>("journal");
+    const QByteArray m = " [d\xE9"
+                         "faut : ";
+    QTest::newRow("cut every 2nd") << "coupee"
+                                   << gga + "\r\n" + vtg.left(vtg.size() / 2) + "\r\n" + rmc + "\r\n"
+                                   << QList<QByteArray>{gga,
+                                                        vtg.left(vtg.size() / 2) + m +
+                                                            "trame coup\xE9"
+                                                            "e]",
+                                                        rmc};
+    QTest::newRow("drop every 3rd") << "supprimee" << gga + "\r\n" + vtg + "\r\n"
+                                    << QList<QByteArray>{gga, vtg,
+                                                         rmc + m +
+                                                             "trame supprim\xE9"
+                                                             "e]"};
+    const QByteArray gga_sans_fix = "$GPGGA,140509.00,,,,,0,00,,,,,,,*CS";
+    const QByteArray vtg_sans_fix = "$GPVTG,,T,,M,,N,,K,N*CS";
+    const QByteArray rmc_sans_fix = "$GPRMC,140509.00,V,,,,,,,150904,-1.6,E,N*CS";
+    const QByteArray perdu = m + "fix perdu]";
+    QTest::newRow("fix lost") << "fix_perdu"
+                              << gga_sans_fix + "\r\n" + vtg_sans_fix + "\r\n" + rmc_sans_fix + "\r\n"
+                              << QList<QByteArray>{gga_sans_fix + perdu, vtg_sans_fix + perdu,
+                                                   rmc_sans_fix + perdu};
+}
+
+// The pane and the log say which fault hit which sentence; the wire and every other output get
+// exactly what the fault lets through.
+void Test_cadence_session::defauts_sur_le_fil() {
+    QFETCH(QString, defaut);
+    QFETCH(QByteArray, fil);
+    QFETCH(QList<QByteArray>, journal);
+    Options_sortie o;
+    if (defaut == "coupee")
+        o.defauts.coupee = 2;
+    else if (defaut == "supprimee")
+        o.defauts.supprimee = 3;
+    else
+        o.defauts.fix_perdu = true;
+    Session_cadencee s(o, 4800);
+    auto* autre = static_cast<Puits_test*>(&s.session->ajouter_puits(std::make_unique<Puits_test>()));
+    s.valider();
+    s.session->update_Onclick();
+    QVERIFY(s.face.erreurs.isEmpty());
+    QCOMPARE(s.pty.lire(fil.size() + 1), fil);
+    QCOMPARE(autre->recues.join(), fil);
+    QList<QByteArray> attendu;
+    for (const QByteArray& l : journal)
+        attendu << l + "\r";
+    QCOMPARE(s.journal(), attendu);
+    QCOMPARE(s.face.panneau.derniere_ligne(), journal.last().toStdString());
+    QCOMPARE(s.session->compteurs().octets, uint64_t(fil.size()));
+}
+
+QTEST_GUILESS_MAIN(Test_cadence_session)
+#include "test_cadence_session.moc"
