@@ -50,6 +50,49 @@ private slots:
             QVERIFY2(std::abs(rmc[2].toDouble() - 151.210000) < 2e-6, rmc[2].constData());
         }
     }
+
+    // Every sentence, the GN talker and ten fixes a second: each one parsed with its checksum,
+    // in the burst's order, the time fields a tenth of a second apart.
+    void pynmea2_lit_le_recepteur_complet() {
+        Processus_headless p;
+        QProcess python;
+        p.processus.setStandardOutputProcess(&python);
+        python.start(
+            "/usr/bin/python3",
+            {"-c", "import sys, pynmea2\n"
+                   "for l in sys.stdin.buffer:\n"
+                   "    m = pynmea2.parse(l.decode('ascii').strip(), check=True)\n"
+                   "    t = getattr(m, 'timestamp', None)\n"
+                   "    print(m.talker + m.sentence_type,\n"
+                   "          t.hour * 3600000 + t.minute * 60000 + t.second * 1000 + t.microsecond // 1000\n"
+                   "          if m.sentence_type == 'RMC' else '')\n"});
+        QVERIFY(python.waitForStarted(5000));
+        p.lancer({"--stdout", "--ticks=3", "--rate=10", "--sentences=GGA,GSA,GSV,VTG,RMC,GLL,ZDA",
+                  "--talker=GN", "--checksum=nmea", "--time=utc", "--date=today"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QVERIFY(python.waitForFinished(30000));
+        const QByteArray erreurs = python.readAllStandardError();
+        if (erreurs.contains("No module named"))
+            QSKIP("pynmea2 is not installed (Debian package python3-nmea2)");
+        QVERIFY2(python.exitCode() == 0, erreurs.constData());
+
+        QByteArrayList types;
+        QList<qint64> heures_rmc;
+        for (const QByteArray& ligne : python.readAllStandardOutput().trimmed().split('\n')) {
+            const QByteArrayList mots = ligne.trimmed().split(' ');
+            // GSV as many times as the sky needs: once in the burst's pattern.
+            if (!(mots[0] == "GNGSV" && !types.isEmpty() && types.last() == "GNGSV"))
+                types << mots[0];
+            if (mots[0] == "GNRMC")
+                heures_rmc << mots.value(1).toLongLong();
+        }
+        const QByteArrayList rafale{"GNGGA", "GNGSA", "GNGSV", "GNVTG", "GNRMC", "GNGLL", "GNZDA"};
+        QCOMPARE(types, rafale + rafale + rafale);
+        QCOMPARE(heures_rmc.size(), 3);
+        for (int i = 1; i < 3; ++i)
+            QCOMPARE((heures_rmc[i] - heures_rmc[i - 1] + 86'400'000) % 86'400'000, qint64{100});
+    }
 };
 
 QTEST_GUILESS_MAIN(Test_headless_nmea)
