@@ -4,9 +4,9 @@
 //    of the headless run (serial port on a pseudo-terminal, --stdout to /dev/null, the log),
 //    then N timed ticks of the window over the same timer. CPU of the main thread per tick for
 //    both, resident memory sampled along the headless run.
-// 2. Project1 --headless --stdout --sequence=1 as a child for S seconds (the fastest its
-//    command line allows): its CPU share and resident memory from /proc.
-// Usage: probe_headless [ticks (10000)] [seconds of the child (30)]
+// 2. Project1 --headless --stdout as a child for S seconds, at sequence 1 or at a rate (10 is
+//    the fastest its command line allows): its CPU share and resident memory from /proc.
+// Usage: probe_headless [ticks (10000)] [seconds of the child (30)] [rate of the child (none)]
 #include "execution_headless.h"
 #include "pty_test.h"
 #include "session.h"
@@ -209,7 +209,7 @@ int sondage_fenetre(uint64_t ticks) {
     return erreurs == 0 ? 0 : 1;
 }
 
-int sondage_processus(int secondes) {
+int sondage_processus(int secondes, int cadence) {
     Dossier_travail dossier;
     Pty pty;
     if (!dossier.brancher(1, pty, 9600))
@@ -221,8 +221,11 @@ int sondage_processus(int secondes) {
     env.remove("QT_QPA_PLATFORM");
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral(PROJECT1),
-            {"--headless", "--stdout", "--sequence=1", "--speed=100", "--heading=45"});
+    QStringList arguments{"--headless", "--stdout", "--sequence=1", "--speed=100", "--heading=45"};
+    if (cadence > 0)
+        arguments << QStringLiteral("--rate=%1").arg(cadence);
+    const double par_seconde = cadence > 0 ? cadence : 1.0;
+    p.start(QStringLiteral(PROJECT1), arguments);
     if (!p.waitForStarted(5000))
         return 1;
     // After start-up, so the share is that of the schedule.
@@ -240,10 +243,11 @@ int sondage_processus(int secondes) {
     p.terminate();
     p.waitForFinished(5000);
     std::printf(
-        "headless process at sequence 1 for %.0f s: CPU %.3f s, %.4f %% of a core (%.1f ms of CPU per tick, "
+        "headless process at %s for %.0f s: CPU %.3f s, %.4f %% of a core (%.3f ms of CPU per tick, "
         "the port's receive polling included); "
         "resident %ld kB at start, %ld kB at the end, %ld kB at most; exit %d, %lld bytes on the line\n",
-        duree, cpu, 100.0 * cpu / duree, 1000.0 * cpu / duree, rss0, rss1, rss_max, p.exitCode(),
+        cadence > 0 ? qPrintable(QStringLiteral("rate %1").arg(cadence)) : "sequence 1", duree, cpu,
+        100.0 * cpu / duree, 1000.0 * cpu / duree / par_seconde, rss0, rss1, rss_max, p.exitCode(),
         lecteur.total());
     return 0;
 }
@@ -255,8 +259,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const auto ticks = static_cast<uint64_t>(argc > 1 ? std::atoll(argv[1]) : 10000);
     const int secondes = argc > 2 ? std::atoi(argv[2]) : 30;
+    const int cadence = argc > 3 ? std::atoi(argv[3]) : 0;
     int code = sondage_headless(ticks);
     code |= sondage_fenetre(ticks);
-    code |= sondage_processus(secondes);
+    code |= sondage_processus(secondes, cadence);
     return code;
 }
