@@ -85,6 +85,8 @@ void Execution_headless::ecrire(const QString& ligne) const {
 
 int Execution_headless::executer() {
     Arret_signal signaux([this] { arreter(code_fin_normale); });
+    if (sortie_)
+        sortie_->interrompre_par(Arret_signal::reveil());
     if (const auto code = demarrer()) {
         terminer();
         return *code;
@@ -193,12 +195,14 @@ void Execution_headless::arreter(int code) {
     code_ = std::max(code_.value_or(code), code);
     // No tick after this one; a timed event already queued is dropped too.
     session_->minuterie().arreter();
+    session_->calendrier().arreter();
     if (boucle_)
         boucle_->exit(*code_);
 }
 
 void Execution_headless::terminer() {
     session_->minuterie().arreter();
+    session_->calendrier().arreter();
     session_->puits_serie().fermer();
     for (const auto& puits : session_->autres_puits())
         puits->fermer();

@@ -34,12 +34,33 @@ void Puits_flux::fermer() {
     emit etat_change();
 }
 
+// Room to write, or false when a stop was asked while the reader kept us waiting.
+bool Puits_flux::attendre_place() const {
+    pollfd attente[2] = {{fd_, POLLOUT, 0}, {reveil_, POLLIN, 0}};
+    if (::poll(attente, 1, 0) != 0)
+        return true; // room, or an error the write will report
+    for (;;) {
+        const int n = ::poll(attente, reveil_ >= 0 ? 2 : 1, -1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || attente[0].revents != 0)
+            return true;
+        if (attente[1].revents != 0)
+            return false;
+    }
+}
+
 bool Puits_flux::envoyer(const QByteArray& trame) {
     if (!ouvert_)
         return false;
     const char* p = trame.constData();
     size_t reste = static_cast<size_t>(trame.size());
     while (reste > 0) {
+        if (!attendre_place()) {
+            // A stalled reader must not outlast SIGINT or SIGTERM.
+            fermer_sur(QString::fromUtf8("sortie standard interrompue par un signal"), true);
+            return false;
+        }
         const ssize_t n = ::write(fd_, p, reste);
         if (n > 0) {
             p += n;
@@ -47,25 +68,24 @@ bool Puits_flux::envoyer(const QByteArray& trame) {
             octets_ += static_cast<uint64_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // A descriptor handed over non-blocking: wait for room as a blocking one would.
-            pollfd attente{fd_, POLLOUT, 0};
-            if (::poll(&attente, 1, -1) >= 0 || errno == EINTR)
-                continue;
-        }
         const int cause = n < 0 ? errno : EIO;
-        ouvert_ = false;
-        coupe_ = cause == EPIPE;
-        erreur_ = coupe_
-                      ? QString::fromUtf8("sortie standard fermée")
-                      : QString::fromUtf8("sortie standard : ") + depuis_windows1252(texte_erreur_es(cause));
-        emit etat_change();
-        emit coupure();
+        fermer_sur(cause == EPIPE
+                       ? QString::fromUtf8("sortie standard fermée")
+                       : QString::fromUtf8("sortie standard : ") + depuis_windows1252(texte_erreur_es(cause)),
+                   cause == EPIPE);
         return false;
     }
     return true;
+}
+
+void Puits_flux::fermer_sur(const QString& erreur, bool coupe) {
+    ouvert_ = false;
+    coupe_ = coupe;
+    erreur_ = erreur;
+    emit etat_change();
+    emit coupure();
 }
 
 QString Puits_flux::etat() const {

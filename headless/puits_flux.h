@@ -19,7 +19,12 @@ public:
     QString etat() const override;
     QString derniere_erreur() const override { return erreur_; }
 
-    // The reader went away (EPIPE), as opposed to another write failure.
+    // While it waits for a slow reader, a byte readable on `fd` (the signal handler's wake-up)
+    // ends the wait and closes the output.
+    void interrompre_par(int fd) { reveil_ = fd; }
+
+    // The reader went away (EPIPE) or a signal ended a wait for it, as opposed to another write
+    // failure.
     bool coupe() const { return coupe_; }
     uint64_t octets() const { return octets_; }
 
@@ -28,7 +33,11 @@ signals:
     void coupure();
 
 private:
+    bool attendre_place() const;
+    void fermer_sur(const QString& erreur, bool coupe);
+
     int fd_;
+    int reveil_ = -1;
     bool ouvert_ = false;
     bool coupe_ = false;
     uint64_t octets_ = 0;

@@ -50,6 +50,10 @@ Arret_signal::Arret_signal(std::function<void()> quitter, QObject* parent)
     poser(SIGTERM, sur_signal);
 }
 
+int Arret_signal::reveil() {
+    return paire[1];
+}
+
 Arret_signal::~Arret_signal() {
     poser(SIGINT, SIG_DFL);
     poser(SIGTERM, SIG_DFL);

@@ -16,6 +16,10 @@ public:
     Arret_signal(const Arret_signal&) = delete;
     Arret_signal& operator=(const Arret_signal&) = delete;
 
+    // Readable once a signal has come and until the event loop has taken it; -1 without an
+    // instance. For a wait outside the event loop that a signal must end.
+    static int reveil();
+
 private:
     std::function<void()> quitter_;
     QSocketNotifier* notificateur_ = nullptr;

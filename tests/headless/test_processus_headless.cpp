@@ -110,6 +110,28 @@ private slots:
         QVERIFY2(p.fin_normale(0), p.erreurs.constData());
     }
 
+    // A reader of standard output that stops reading holds the run at its pipe, as it should;
+    // a signal still ends it, with whole lines in the log.
+    void signal_pendant_un_lecteur_arrete() {
+        int tube[2];
+        QCOMPARE(::pipe2(tube, O_CLOEXEC), 0);
+        // The smallest pipe: it fills within a second at ten bursts a second.
+        QVERIFY(::fcntl(tube[1], F_SETPIPE_SZ, 4096) > 0);
+        Processus_headless p;
+        p.processus.setStandardOutputFile(QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(tube[1]));
+        p.lancer({"--stdout", "--rate=10", "--sentences=GGA,GSA,GSV,VTG,RMC,GLL,ZDA"});
+        QVERIFY(!p.processus.waitForFinished(2000)); // full, and waiting
+        QCOMPARE(::kill(static_cast<pid_t>(p.processus.processId()), SIGTERM), 0);
+        const bool fini = p.attendre_fin(5000);
+        ::close(tube[0]);
+        ::close(tube[1]);
+        QVERIFY2(fini, "a signal did not end a run held by its reader");
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        bool entiere = false;
+        QVERIFY(!p.journal(&entiere).isEmpty());
+        QVERIFY(entiere);
+    }
+
     // The serial port cannot be opened: a warning while another output is open, the end of the
     // run when there is none.
     void port_absent_data() {
