@@ -8,4 +8,4 @@ target_link_libraries(bench_sorties_diffusion PRIVATE simu_outputs simu_serial Q
 add_executable(probe_cadence_sorties ${CMAKE_CURRENT_LIST_DIR}/probe_cadence_sorties.cpp)
 target_include_directories(probe_cadence_sorties PRIVATE ${PROJECT_SOURCE_DIR}/tests/commun
                            ${PROJECT_SOURCE_DIR}/tests/session)
-target_link_libraries(probe_cadence_sorties PRIVATE simu_session Qt6::Test util)
+target_link_libraries(probe_cadence_sorties PRIVATE simu_session Qt6::Widgets Qt6::Test util)

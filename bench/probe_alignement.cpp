@@ -12,18 +12,17 @@
 #include "pty_test.h"
 #include "puits.h"
 #include "session.h"
+#include "sonde_outils.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -76,56 +75,45 @@ struct Rafale {
 };
 
 // Reads the far end; a '$' of GGA after a line end starts a burst.
-class Lecteur {
+class Lecteur_rafales {
 public:
-    explicit Lecteur(int fd) : fd_(fd), fil_([this] { boucle(); }) {}
-    ~Lecteur() {
-        fin_ = true;
-        fil_.join();
-    }
+    explicit Lecteur_rafales(int fd) : fil_(fd, [this](int f) { lire(f); }) {}
     std::vector<Rafale> prendre() {
         std::lock_guard verrou(m_);
         return rafales_;
     }
 
 private:
-    void boucle() {
+    void lire(int fd) {
         char tampon[8192];
-        bool en_ligne = false;
-        while (!fin_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
-                continue;
-            const int64_t t = maintenant_us();
-            const ssize_t lu = ::read(fd_, tampon, sizeof tampon);
-            std::lock_guard verrou(m_);
-            for (ssize_t i = 0; i < lu; ++i) {
-                const char c = tampon[i];
-                if (c == '$' && !en_ligne) {
-                    en_ligne = true;
-                    courante_.clear();
-                    debut_us_ = t;
-                }
-                if (!en_ligne)
-                    continue;
-                if (c == '\n') {
-                    en_ligne = false;
-                    if (courante_.rfind("$GPGGA", 0) == 0)
-                        rafales_.push_back({debut_us_, courante_});
-                    continue;
-                }
-                courante_ += c;
+        const int64_t t = maintenant_us();
+        const ssize_t lu = ::read(fd, tampon, sizeof tampon);
+        std::lock_guard verrou(m_);
+        for (ssize_t i = 0; i < lu; ++i) {
+            const char c = tampon[i];
+            if (c == '$' && !en_ligne_) {
+                en_ligne_ = true;
+                courante_.clear();
+                debut_us_ = t;
             }
+            if (!en_ligne_)
+                continue;
+            if (c == '\n') {
+                en_ligne_ = false;
+                if (courante_.rfind("$GPGGA", 0) == 0)
+                    rafales_.push_back({debut_us_, courante_});
+                continue;
+            }
+            courante_ += c;
         }
     }
 
-    int fd_;
-    std::atomic<bool> fin_{false};
     std::mutex m_;
     std::vector<Rafale> rafales_;
     std::string courante_;
+    bool en_ligne_ = false;
     int64_t debut_us_ = 0;
-    std::thread fil_;
+    Fil_lecture fil_; // last: its thread stops before the rest goes
 };
 
 // Milliseconds of the day that "$GPGGA,hhmmss.cc,..." names, or -1.
@@ -137,17 +125,11 @@ int64_t instant_nomme_ms(const std::string& gga) {
     return ((int64_t{hh} * 60 + mn) * 60 + ss) * 1000 + cc * 10;
 }
 
-double centile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(std::ceil(p * v.size())) - (p > 0 ? 1 : 0));
-    return v[i];
-}
-
+// An empty series prints zeros.
 void imprimer(const char* nom, const std::vector<double>& v) {
-    std::printf("%-34s n=%zu  p50=%.3f  p90=%.3f  p99=%.3f  max=%.3f ms\n", nom, v.size(), centile(v, 0.5),
-                centile(v, 0.9), centile(v, 0.99), v.empty() ? 0 : *std::max_element(v.begin(), v.end()));
+    const auto c = [&v](double p) { return v.empty() ? 0.0 : centile(v, p); };
+    std::printf("%-34s n=%zu  p50=%.3f  p90=%.3f  p99=%.3f  max=%.3f ms\n", nom, v.size(), c(0.5), c(0.9),
+                c(0.99), v.empty() ? 0 : *std::max_element(v.begin(), v.end()));
 }
 
 } // namespace
@@ -177,7 +159,7 @@ int main(int argc, char* argv[]) {
     session.remettre_compteur();
     session.creer_journal();
     session.fin_demarrage(1);
-    Lecteur lecteur(pty.maitre());
+    Lecteur_rafales lecteur(pty.maitre());
     session.valider(Parametres_init{}, Parametres_vivants{}, Interface_etape_port{});
     QTimer::singleShot(secondes * 1000, &application, &QCoreApplication::quit);
     application.exec();

@@ -8,6 +8,7 @@
 #include "groupe_sorties.h"
 #include "outils_session.h"
 #include "serveur_tcp.h"
+#include "sonde_outils.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -26,21 +27,6 @@
 #include <vector>
 
 namespace {
-
-using Horloge_stable = std::chrono::steady_clock;
-
-double ms(Horloge_stable::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double centile(std::vector<double> v, double p) {
-    if (v.empty())
-        return NAN;
-    std::sort(v.begin(), v.end());
-    const size_t i =
-        std::min(v.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())) - 1));
-    return v[i];
-}
 
 // Reads every descriptor until told to stop; COM1's reads are time-stamped.
 class Lecteurs {

@@ -11,6 +11,7 @@
 #include "pty_test.h"
 #include "session.h"
 #include "simulateur_gps.h"
+#include "sonde_outils.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -24,10 +25,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
-#include <poll.h>
 #include <string>
 #include <sys/resource.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -55,48 +54,25 @@ private:
 };
 
 // Drains the far end of the pseudo-terminal so the line never fills.
-class Lecteur {
+class Videur {
 public:
-    explicit Lecteur(int fd) : fd_(fd), fil_([this] { boucle(); }) {}
-    ~Lecteur() {
-        fin_ = true;
-        fil_.join();
-    }
+    explicit Videur(int fd) : fil_(fd, [this](int f) { lire(f); }) {}
     long long total() const { return total_; }
 
 private:
-    void boucle() {
+    void lire(int fd) {
         char tampon[8192];
-        while (!fin_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 20) > 0) {
-                const ssize_t n = ::read(fd_, tampon, sizeof tampon);
-                if (n > 0)
-                    total_ += n;
-            }
-        }
+        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        if (n > 0)
+            total_ += n;
     }
-    int fd_;
-    std::atomic<bool> fin_{false};
     std::atomic<long long> total_{0};
-    std::thread fil_;
+    Fil_lecture fil_; // last: its thread stops before the rest goes
 };
 
-// This thread only: the reader of the far end has its own.
-double cpu_s() {
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-long rss_ko(const std::string& status = "/proc/self/status") {
-    std::ifstream f(status);
-    std::string ligne;
-    while (std::getline(f, ligne))
-        if (ligne.rfind("VmRSS:", 0) == 0)
-            return std::stol(ligne.substr(6));
-    return -1;
+// The CPU of this thread only: the reader of the far end has its own.
+double cpu_fil() {
+    return cpu_s(RUSAGE_THREAD);
 }
 
 // utime + stime of a process, in seconds.
@@ -132,7 +108,7 @@ int sondage_headless(uint64_t ticks) {
         std::fprintf(stderr, "no pseudo-terminal behind COM1\n");
         return 1;
     }
-    Lecteur lecteur(pty.maitre());
+    Videur lecteur(pty.maitre());
     const int nul = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
 
     Reglages r;
@@ -155,9 +131,9 @@ int sondage_headless(uint64_t ticks) {
                      [&] { memoire.emplace_back(execution.session().compteurs().ticks, rss_ko()); });
     sonde.start(200);
     const long rss_avant = rss_ko();
-    const double cpu0 = cpu_s(), t0 = maintenant_s();
+    const double cpu0 = cpu_fil(), t0 = maintenant_s();
     const int code = execution.executer();
-    const double cpu = cpu_s() - cpu0, duree = maintenant_s() - t0;
+    const double cpu = cpu_fil() - cpu0, duree = maintenant_s() - t0;
     sonde.stop();
     ::close(nul);
 
@@ -181,7 +157,7 @@ int sondage_fenetre(uint64_t ticks) {
     Pty pty;
     if (!dossier.brancher(1, pty, 9600))
         return 1;
-    Lecteur lecteur(pty.maitre());
+    Videur lecteur(pty.maitre());
     int erreurs = 0;
     Tsimu_gps::Dependances d;
     d.minuterie = std::make_unique<Minuterie_immediate>();
@@ -197,11 +173,11 @@ int sondage_fenetre(uint64_t ticks) {
             boucle.quit();
         }
     });
-    const double cpu0 = cpu_s(), t0 = maintenant_s();
+    const double cpu0 = cpu_fil(), t0 = maintenant_s();
     fenetre.findChild<QPushButton*>("Button1_Init")->click();
     sonde.start(1);
     boucle.exec();
-    const double cpu = cpu_s() - cpu0, duree = maintenant_s() - t0;
+    const double cpu = cpu_fil() - cpu0, duree = maintenant_s() - t0;
     const auto n = static_cast<double>(fenetre.etat().nb_trames_emises);
     std::printf(
         "window, in process: %.0f timed ticks in %.2f s, CPU %.3f s: %.1f us of CPU per tick; errors %d\n", n,
@@ -214,7 +190,7 @@ int sondage_processus(int secondes, int cadence) {
     Pty pty;
     if (!dossier.brancher(1, pty, 9600))
         return 1;
-    Lecteur lecteur(pty.maitre());
+    Videur lecteur(pty.maitre());
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");

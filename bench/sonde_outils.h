@@ -1,5 +1,5 @@
 #pragma once
-// What the window probes share: a reader of the pseudo-terminal's far end with time stamps,
+// What the probes share: a reader of the pseudo-terminal's far end with time stamps,
 // percentiles, the process's CPU time and resident memory, and a wait that serves events.
 #include <QApplication>
 #include <QTimer>
@@ -10,12 +10,14 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <poll.h>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using Horloge_stable = std::chrono::steady_clock;
@@ -25,14 +27,36 @@ struct Morceau {
     ssize_t octets;
 };
 
-// Reads the far end until told to stop; one time stamp per read.
-class Lecteur {
+// Polls `fd` on a thread of its own until destroyed; `lisible` reads what waits each time.
+class Fil_lecture {
 public:
-    explicit Lecteur(int fd) : fd_(fd), fil_([this] { boucle(); }) {}
-    ~Lecteur() {
+    Fil_lecture(int fd, std::function<void(int)> lisible)
+        : fd_(fd), lisible_(std::move(lisible)), fil_([this] { boucle(); }) {}
+    ~Fil_lecture() {
         fin_ = true;
         fil_.join();
     }
+    Fil_lecture(const Fil_lecture&) = delete;
+    Fil_lecture& operator=(const Fil_lecture&) = delete;
+
+private:
+    void boucle() {
+        while (!fin_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0)
+                lisible_(fd_);
+        }
+    }
+    int fd_;
+    std::function<void(int)> lisible_;
+    std::atomic<bool> fin_{false};
+    std::thread fil_;
+};
+
+// Reads the far end until told to stop; one time stamp per read.
+class Lecteur {
+public:
+    explicit Lecteur(int fd) : fil_(fd, [this](int f) { lire(f); }) {}
     std::vector<Morceau> prendre() {
         std::lock_guard verrou(m_);
         return std::exchange(morceaux_, {});
@@ -40,27 +64,20 @@ public:
     long long total() const { return total_; }
 
 private:
-    void boucle() {
+    void lire(int fd) {
         char tampon[8192];
-        while (!fin_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
-                continue;
-            const ssize_t lu = ::read(fd_, tampon, sizeof tampon);
-            const auto t = Horloge_stable::now();
-            if (lu > 0) {
-                total_ += lu;
-                std::lock_guard verrou(m_);
-                morceaux_.push_back({t, lu});
-            }
+        const ssize_t lu = ::read(fd, tampon, sizeof tampon);
+        const auto t = Horloge_stable::now();
+        if (lu > 0) {
+            total_ += lu;
+            std::lock_guard verrou(m_);
+            morceaux_.push_back({t, lu});
         }
     }
-    int fd_;
-    std::atomic<bool> fin_{false};
     std::atomic<long long> total_{0};
     std::mutex m_;
     std::vector<Morceau> morceaux_;
-    std::thread fil_;
+    Fil_lecture fil_; // last: its thread stops before the rest goes
 };
 
 inline double ms(Horloge_stable::duration d) {
@@ -76,15 +93,16 @@ inline double centile(std::vector<double> v, double p) {
     return v[i];
 }
 
-inline double cpu_s() {
+// RUSAGE_SELF: the whole process; RUSAGE_THREAD: the calling thread only.
+inline double cpu_s(int qui = RUSAGE_SELF) {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(qui, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-inline long rss_ko() {
-    std::ifstream f("/proc/self/status");
+inline long rss_ko(const std::string& status = "/proc/self/status") {
+    std::ifstream f(status);
     std::string ligne;
     while (std::getline(f, ligne))
         if (ligne.rfind("VmRSS:", 0) == 0)

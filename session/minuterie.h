@@ -1,6 +1,5 @@
 #pragma once
-#include <functional>
-#include <utility>
+#include "rappel_echeance.h"
 
 // The emission timer as the schedule needs it:
 // 1. activer() while off starts a period of the current interval; while on it changes nothing.
@@ -8,7 +7,7 @@
 // 3. fixer_intervalle() with the current value changes nothing; another value restarts the
 //    period while on, and is only kept while off.
 // 4. Events never pile up: at most one is waiting.
-class Minuterie {
+class Minuterie : public Rappel_echeance {
 public:
     virtual ~Minuterie() = default;
     virtual void activer() = 0;
@@ -16,15 +15,4 @@ public:
     virtual void fixer_intervalle(int millisecondes) = 0;
     virtual bool active() const = 0;
     virtual int intervalle() const = 0;
-
-    void sur_echeance(std::function<void()> action) { action_ = std::move(action); }
-
-protected:
-    void echeance() {
-        if (action_)
-            action_();
-    }
-
-private:
-    std::function<void()> action_;
 };

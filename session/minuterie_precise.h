@@ -1,12 +1,12 @@
 #pragma once
+#include "rappel_echeance.h"
+
 #include <cstdint>
-#include <functional>
-#include <utility>
 
 // A single-shot timer armed for an instant of the real-time clock, for the schedule at a rate and
 // the one locked to the second: each burst is armed for its own slot, so no error adds up.
 // The event never comes before the instant armed; arming again replaces the one waiting.
-class Minuterie_precise {
+class Minuterie_precise : public Rappel_echeance {
 public:
     virtual ~Minuterie_precise() = default;
     // Microseconds of the real-time clock since the epoch, the clock whose seconds the time
@@ -15,15 +15,4 @@ public:
     virtual void armer(int64_t echeance_us) = 0;
     virtual void arreter() = 0;
     virtual bool armee() const = 0;
-
-    void sur_echeance(std::function<void()> action) { action_ = std::move(action); }
-
-protected:
-    void echeance() {
-        if (action_)
-            action_();
-    }
-
-private:
-    std::function<void()> action_;
 };

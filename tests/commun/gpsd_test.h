@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -69,8 +70,9 @@ inline bool attendre(const std::function<bool()>& condition, int delai_ms = 1000
     return true;
 }
 
-// gpsd reading one source (a device path, tcp://..., udp://...). Keeps the last TPV report
-// that the filter accepts (by default a fix with position, speed and course) and when it came.
+// gpsd reading one source (a device path, tcp://..., udp://...). Keeps every report, and the
+// last TPV report that the filter accepts (by default a fix with position, speed and course) and
+// when it came.
 class Gpsd {
 public:
     using Filtre = std::function<bool(const QJsonObject&)>;
@@ -125,6 +127,7 @@ public:
 
     const QJsonObject& tpv() const { return tpv_; }
     const QDateTime& tpv_recu() const { return tpv_recu_; }
+    const QList<QJsonObject>& rapports() const { return rapports_; }
     QString journal() { return QString::fromLocal8Bit(demon_.readAll()); }
 
 private:
@@ -134,6 +137,7 @@ private:
         while ((fin = sortie_.indexOf('\n')) >= 0) {
             const QJsonObject o = QJsonDocument::fromJson(sortie_.left(fin)).object();
             sortie_.remove(0, fin + 1);
+            rapports_ << o;
             if (o.value("class") == "TPV" && filtre_(o)) {
                 tpv_ = o;
                 tpv_recu_ = QDateTime::currentDateTimeUtc();
@@ -145,6 +149,7 @@ private:
     QProcess demon_;
     QProcess tuyau_;
     QByteArray sortie_;
+    QList<QJsonObject> rapports_;
     QJsonObject tpv_;
     QDateTime tpv_recu_;
 };

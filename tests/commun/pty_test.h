@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,14 +121,24 @@ private:
     QString chemin_;
 };
 
-// Makes a temporary folder the working directory for the life of the object.
-class Dossier_travail {
-public:
-    Dossier_travail() : precedent_(QDir::currentPath()) { QDir::setCurrent(dossier_.path()); }
-    ~Dossier_travail() { QDir::setCurrent(precedent_); }
-    Dossier_travail(const Dossier_travail&) = delete;
-    Dossier_travail& operator=(const Dossier_travail&) = delete;
+// The whole lines of what a far end read, each without its CR LF; what follows the last LF is
+// not a whole sentence yet.
+inline QList<QByteArray> lignes(const QByteArray& flux) {
+    QList<QByteArray> l = flux.split('\n');
+    l.removeLast();
+    for (QByteArray& x : l)
+        x.chop(1); // the CR
+    return l;
+}
 
+// A temporary folder, removed with the object, and the files and COMn links made in it.
+class Dossier_temporaire {
+public:
+    Dossier_temporaire() = default;
+    Dossier_temporaire(const Dossier_temporaire&) = delete;
+    Dossier_temporaire& operator=(const Dossier_temporaire&) = delete;
+
+    QString racine() const { return dossier_.path(); }
     QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
     bool lier(int numero, const QString& cible) const {
         const QString lien = chemin(QStringLiteral("COM%1").arg(numero));
@@ -152,5 +163,14 @@ public:
 
 private:
     QTemporaryDir dossier_;
+};
+
+// Makes a temporary folder the working directory for the life of the object.
+class Dossier_travail : public Dossier_temporaire {
+public:
+    Dossier_travail() : precedent_(QDir::currentPath()) { QDir::setCurrent(racine()); }
+    ~Dossier_travail() { QDir::setCurrent(precedent_); }
+
+private:
     QString precedent_;
 };

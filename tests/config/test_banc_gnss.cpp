@@ -1,101 +1,29 @@
 // End to end with the real program: every sentence on, a GN talker, the second-locked schedule.
 // gpsd reports the satellites used (Nb_sat), the sky with the elevations sent, a 3D fix; with the
 // fix-lost fault, no fix; pynmea2 parses every sentence with its checksum check.
+#include "gpsd_test.h"
 #include "pty_test.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <map>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 namespace {
 
-int port_libre() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
-
-QString programme(const QString& nom) {
-    QString p = QStandardPaths::findExecutable(nom);
-    if (p.isEmpty())
-        p = QStandardPaths::findExecutable(nom, {"/usr/sbin", "/usr/local/sbin", "/sbin"});
-    return p;
-}
-
-struct Processus : QProcess {
-    ~Processus() override {
-        if (state() != QProcess::NotRunning) {
-            terminate();
-            if (!waitForFinished(3000)) {
-                kill();
-                waitForFinished(3000);
-            }
-        }
-    }
-};
-
-QList<QByteArray> lignes(const QByteArray& flux) {
-    QList<QByteArray> l = flux.split('\n');
-    l.removeLast(); // what follows the last LF is not a whole sentence yet
-    for (QByteArray& x : l)
-        x.chop(1); // the CR
-    return l;
-}
-
-// gpsd on a pseudo-terminal fed with what the program sends, and gpspipe -w reading its reports.
+// gpsd on a pseudo-terminal fed with what the program sends.
 struct Banc {
     Pty nous, ecoute;
     Dossier_travail dossier;
-    // Before the processes: the pipe's handler may still run while they stop.
-    QByteArray sortie_tuyau, flux;
-    QList<QJsonObject> rapports;
-    Processus demon, tuyau, simu;
+    QByteArray flux;
+    Gpsd gpsd;
+    Processus simu;
 
     bool demarrer(const QStringList& args) {
-        const QString gpsd = programme("gpsd"), gpspipe = programme("gpspipe");
-        if (gpsd.isEmpty() || gpspipe.isEmpty() || !nous.valide() || !ecoute.valide() ||
-            !dossier.lier(1, nous.chemin()))
-            return false;
-        const int port = port_libre();
-        demon.setProcessChannelMode(QProcess::MergedChannels);
-        demon.start(gpsd, {"-N", "-n", "-b", "-S", QString::number(port), "-F", dossier.chemin("gpsd.sock"),
-                           ecoute.chemin()});
-        if (!demon.waitForStarted(5000))
-            return false;
-        QObject::connect(&tuyau, &QProcess::readyReadStandardOutput, &tuyau, [this] {
-            sortie_tuyau += tuyau.readAllStandardOutput();
-            qsizetype fin;
-            while ((fin = sortie_tuyau.indexOf('\n')) >= 0) {
-                rapports << QJsonDocument::fromJson(sortie_tuyau.left(fin)).object();
-                sortie_tuyau.remove(0, fin + 1);
-            }
-        });
-        QElapsedTimer chrono;
-        chrono.start();
-        while (chrono.elapsed() < 10000) {
-            tuyau.start(gpspipe, {"-w", QStringLiteral("localhost:%1").arg(port)});
-            if (!tuyau.waitForStarted(5000))
-                return false;
-            if (!tuyau.waitForFinished(500))
-                break;
-            QTest::qWait(100);
-        }
-        if (tuyau.state() != QProcess::Running)
+        if (!Gpsd::disponible() || !nous.valide() || !ecoute.valide() || !dossier.lier(1, nous.chemin()) ||
+            !gpsd.demarrer(ecoute.chemin(), dossier.racine()))
             return false;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -122,6 +50,7 @@ struct Banc {
         return false;
     }
     QJsonObject dernier(const char* classe, int mode_min = 0) const {
+        const QList<QJsonObject>& rapports = gpsd.rapports();
         for (qsizetype i = rapports.size() - 1; i >= 0; --i)
             if (rapports[i].value("class") == classe && rapports[i].value("mode").toInt() >= mode_min)
                 return rapports[i];
@@ -140,7 +69,7 @@ private slots:
 
 void Test_banc_gnss::tout_le_ciel_et_un_fix_3d() {
     Banc b;
-    if (programme("gpsd").isEmpty() || programme("gpspipe").isEmpty())
+    if (!Gpsd::disponible())
         QSKIP("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
     QVERIFY(b.demarrer({"--sentences=GGA,GSA,GSV,VTG,RMC,GLL,ZDA", "--talker=GN", "--align-second"}));
     const auto sky = [&b] {
@@ -201,7 +130,7 @@ void Test_banc_gnss::tout_le_ciel_et_un_fix_3d() {
 // The fix lost: sentences still come, gpsd reports no fix.
 void Test_banc_gnss::fix_perdu() {
     Banc b;
-    if (programme("gpsd").isEmpty() || programme("gpspipe").isEmpty())
+    if (!Gpsd::disponible())
         QSKIP("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
     QVERIFY(b.demarrer({"--sentences=GGA,GSA,GSV,VTG,RMC", "--fault-nofix"}));
     QVERIFY2(b.attendre([&] { return !b.dernier("TPV").isEmpty() && lignes(b.flux).size() >= 14; }),

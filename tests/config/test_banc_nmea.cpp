@@ -25,14 +25,6 @@ void lancer(Processus& p, const Dossier_travail& dossier, const QStringList& arg
     p.start(PROGRAMME, args);
 }
 
-QList<QByteArray> lignes(const QByteArray& flux) {
-    QList<QByteArray> l = flux.split('\n');
-    l.removeLast(); // what follows the last LF is not a whole sentence yet
-    for (QByteArray& x : l)
-        x.chop(1); // the CR
-    return l;
-}
-
 } // namespace
 
 class Test_banc_nmea : public QObject {

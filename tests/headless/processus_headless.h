@@ -4,26 +4,23 @@
 #include "pty_test.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
 
-class Processus_headless {
+class Processus_headless : public Dossier_temporaire {
 public:
     Processus_headless() {
         // COM1 leads nowhere until a test plugs it in: never a device of this machine.
-        lier(1, dossier_.filePath(QStringLiteral("absent")));
+        lier(1, chemin(QStringLiteral("absent")));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(nom));
         processus.setProcessEnvironment(env);
-        processus.setWorkingDirectory(dossier_.path());
+        processus.setWorkingDirectory(racine());
         processus.setProgram(QStringLiteral(PROJECT1));
     }
     ~Processus_headless() {
@@ -33,26 +30,11 @@ public:
         }
     }
 
-    QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
-    bool lier(int numero, const QString& cible) const {
-        const QString lien = chemin(QStringLiteral("COM%1").arg(numero));
-        QFile::remove(lien);
-        return QFile::link(cible, lien);
-    }
-    bool ecrire(const QString& nom, const QByteArray& octets) const {
-        QFile f(chemin(nom));
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
-    }
     // COM1 leads to the pseudo-terminal at 4800 baud. The child opens it by its link only: it
     // inherits neither end, so closing them here is the device going away.
     bool brancher(const Pty& pty) const {
         return pty.valide() && ::fcntl(pty.maitre(), F_SETFD, FD_CLOEXEC) == 0 &&
-               ::fcntl(pty.esclave(), F_SETFD, FD_CLOEXEC) == 0 && lier(1, pty.chemin()) &&
-               ecrire(QStringLiteral("RS232.cfg"), "1\r\n4800\r\n");
-    }
-    QByteArray lire(const QString& nom) const {
-        QFile f(chemin(nom));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+               ::fcntl(pty.esclave(), F_SETFD, FD_CLOEXEC) == 0 && Dossier_temporaire::brancher(1, pty, 4800);
     }
 
     void lancer(const QStringList& arguments) {
@@ -87,20 +69,14 @@ public:
         const QByteArray octets = lire(QStringLiteral("mesure.txt"));
         if (entiere)
             *entiere = octets.endsWith("\r\n") && octets.count('\n') == octets.count("\r\n");
-        QList<QByteArray> l = octets.split('\n');
-        l.removeLast();
+        QList<QByteArray> l = lignes(octets);
         if (!l.isEmpty())
             l.removeFirst();
-        for (QByteArray& ligne : l)
-            ligne.chop(1);
         return l;
     }
 
     QProcess processus;
     QByteArray sortie, erreurs;
-
-private:
-    QTemporaryDir dossier_;
 };
 
 // The number after "Bilan : " in the summary line, -1 without one.
