@@ -4,6 +4,7 @@
 #include "barre_etat.h"
 #include "dialogue_sorties.h"
 #include "emetteur_udp.h"
+#include "gpsd_test.h"
 #include "groupe_sorties.h"
 #include "outils_fenetre.h"
 #include "puits_pty.h"
@@ -33,12 +34,6 @@ namespace {
 const QByteArray tick_attendu = "$GPGGA,140509.00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*CS\r\n"
                                 "$GPVTG,0.0,T,0.0,M,0.00,N,0.0,K,A*CS\r\n"
                                 "$GPRMC,140509.00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS\r\n";
-
-quint16 port_libre() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 // What a listener of the virtual port's link reads within a while.
 QByteArray lire_lien(int fd, qsizetype n) {
