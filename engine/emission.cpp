@@ -21,7 +21,7 @@ Issue_emission issue_echec(Port_envoi& port) {
 Issue_emission envoyer_serie(const std::string& ligne, Port_envoi& port) {
     constexpr size_t maximum = std::numeric_limits<int32_t>::max() - 2;
     const auto taille = static_cast<int32_t>(ligne.size() < maximum ? ligne.size() : maximum);
-    const Etat_ligne etat = port.etat_ligne(taille + 2);
+    const Etat_ligne etat = port.etat_ligne(taille + (port.ligne_entamee ? 4 : 2));
     if (etat == Etat_ligne::bloquee) {
         return Issue_emission::retenue;
     }
@@ -29,14 +29,25 @@ Issue_emission envoyer_serie(const std::string& ligne, Port_envoi& port) {
         return Issue_emission::perdue;
     }
     const bool ouvert = etat == Etat_ligne::libre;
+    if (ouvert && port.ligne_entamee) {
+        const int32_t n = port.envoyer("\r\n", 2);
+        if (n != 2) {
+            return issue_echec(port);
+        }
+        port.ligne_entamee = false;
+    }
     // After a failed piece the rest of the sentence stays off the wire: no lone CR or LF.
-    if (port.envoyer(ligne.data(), taille) != taille && ouvert) {
+    const int32_t n = port.envoyer(ligne.data(), taille);
+    if (n != taille && ouvert) {
+        port.ligne_entamee = n != 0;
         return issue_echec(port);
     }
     if (port.envoyer("\r", 1) != 1 && ouvert) {
+        port.ligne_entamee = true;
         return issue_echec(port);
     }
     if (port.envoyer("\n", 1) != 1 && ouvert) {
+        port.ligne_entamee = true;
         return issue_echec(port);
     }
     return ouvert ? Issue_emission::envoyee : Issue_emission::sans_port;

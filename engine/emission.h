@@ -33,6 +33,10 @@ public:
         (void)nombre;
         return Etat_ligne::libre;
     }
+
+    // A give-up left part of a sentence on the wire; the next sentence first ends that line, so
+    // that the listener loses only the cut one.
+    bool ligne_entamee = false;
 };
 
 // What became of one sentence.

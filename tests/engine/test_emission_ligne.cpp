@@ -67,17 +67,17 @@ void PrintTo(const CasLigne& c, std::ostream* os) {
     *os << c.nom;
 }
 
-class EmissionLigne : public ::testing::TestWithParam<CasLigne> {
+// A log of its own in a temporary folder, removed after the test.
+class Journal_temporaire {
 protected:
-    void SetUp() override {
-        dossier = fs::temp_directory_path() / ("emission-ligne-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(GetParam().coupe_a) + GetParam().nom);
+    void preparer(const std::string& nom) {
+        dossier = fs::temp_directory_path() / ("emission-ligne-" + std::to_string(::getpid()) + "-" + nom);
         fs::remove_all(dossier);
         fs::create_directories(dossier);
         journal = Journal((dossier / "mesure.txt").string());
         journal.creer();
     }
-    void TearDown() override { fs::remove_all(dossier); }
+    void nettoyer() { fs::remove_all(dossier); }
     std::string lignes_du_journal() const {
         std::ifstream f(journal.chemin(), std::ios::binary);
         const std::string tout{std::istreambuf_iterator<char>(f), {}};
@@ -86,6 +86,18 @@ protected:
 
     fs::path dossier;
     Journal journal;
+};
+
+class EmissionLigne : public ::testing::TestWithParam<CasLigne>, protected Journal_temporaire {
+protected:
+    void SetUp() override { preparer(std::to_string(GetParam().coupe_a) + GetParam().nom); }
+    void TearDown() override { nettoyer(); }
+};
+
+class EmissionLigne_suite : public ::testing::Test, protected Journal_temporaire {
+protected:
+    void SetUp() override { preparer("suite"); }
+    void TearDown() override { nettoyer(); }
 };
 
 } // namespace
@@ -121,6 +133,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasLigne{"perdue_pendant", Etat_ligne::libre, 0, Etat_ligne::perdue, "", false,
                  Issue_emission::perdue}),
     [](const ::testing::TestParamInfo<CasLigne>& i) { return std::string(i.param.nom); });
+
+// Once the queue has drained, the sentence after a cut one stands on a line of its own: the
+// listener loses the cut sentence only, not the next one glued to it.
+TEST_F(EmissionLigne_suite, TheSentenceAfterACutOneStartsOnANewLine) {
+    Panneau_memoire panneau;
+    Port_scripte port;
+    port.coupe_a = 7;
+    EXPECT_EQ(emettre_trame(VTG, panneau, port, journal), Issue_emission::retenue);
+    port.avant = Etat_ligne::libre; // drained
+    EXPECT_EQ(emettre_trame(VTG, panneau, port, journal), Issue_emission::envoyee);
+    EXPECT_EQ(emettre_trame(VTG, panneau, port, journal), Issue_emission::envoyee);
+    EXPECT_EQ(port.fil, "$GPVTG,\r\n" + VTG + "\r\n" + VTG + "\r\n");
+    EXPECT_EQ(lignes_du_journal(), VTG + "\r\n" + VTG + "\r\n");
+}
 
 TEST(SuiviLigne, StatusTextOnlyWhenTheLineChanges) {
     Suivi_ligne s;

@@ -240,6 +240,8 @@ private slots:
         Processus_headless p;
         p.lancer({"--stdout", "--sequence=1"});
         QVERIFY(p.attendre_lignes(3));
+        // The first tick's last sentence is on stdout before it is in the log.
+        QTRY_COMPARE(p.journal().size(), 3);
         QVERIFY(QFile::remove(p.chemin("mesure.txt")));
         QVERIFY(p.attendre_fin());
         QVERIFY2(p.fin_normale(1), p.erreurs.constData());

@@ -104,9 +104,13 @@ private slots:
         QCOMPARE(sortie.statuts, QStringList({QString::fromUtf8("Port série bloqué"),
                                               QString::fromUtf8("Port série ouvert")}));
 
-        // Every logged line went out whole and in order; the cut one (no CR LF) is not logged.
+        // Every logged line went out whole and in order; the cut one is not logged, and the next
+        // sentence sent ends its line first, so no sentence is glued to it.
         const QByteArray journalisees = lignes_du_journal();
-        QCOMPARE(fil.count("\r\n"), journalisees.count("\r\n"));
+        const qsizetype non_journalisees = fil.count("\r\n") - journalisees.count("\r\n");
+        QVERIFY2(non_journalisees == 0 || non_journalisees == 1, fil.constData());
+        for (qsizetype i = fil.indexOf('$', 1); i > 0; i = fil.indexOf('$', i + 1))
+            QVERIFY2(fil.at(i - 1) == '\n', fil.mid(std::max<qsizetype>(0, i - 40), 80).constData());
         qsizetype depuis = 0;
         for (const QByteArray& ligne : journalisees.split('\n')) {
             if (ligne.isEmpty())
