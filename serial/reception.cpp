@@ -136,11 +136,14 @@ void CommPortDriverReceiveData(QPlainTextEdit& RXMemo, const char* DataPtr, int3
 
     // The oldest lines go, whole. An edit of its own: one edit at both ends of the pane would
     // have every line of it laid out again.
-    const int trop = doc.blockCount() - reception_lignes_max;
-    if (trop > 0) {
+    QTextBlock premier_garde = doc.findBlockByNumber(std::max(0, doc.blockCount() - reception_lignes_max));
+    while (doc.characterCount() - premier_garde.position() > reception_caracteres_max &&
+           premier_garde.next().isValid())
+        premier_garde = premier_garde.next();
+    if (premier_garde.position() > 0) {
         curseur.beginEditBlock();
         curseur.setPosition(0);
-        curseur.setPosition(doc.findBlockByNumber(trop).position(), QTextCursor::KeepAnchor);
+        curseur.setPosition(premier_garde.position(), QTextCursor::KeepAnchor);
         curseur.removeSelectedText();
         curseur.endEditBlock();
     }

@@ -242,6 +242,22 @@ private slots:
         QVERIFY(!memo.document()->isUndoAvailable());
     }
 
+    // Lines that never end (a device ending them with LF alone) fill blocks of the longest size:
+    // the pane then keeps its last characters up to its cap, the newest whole.
+    void paneKeepsAtMostItsCharacterCap() {
+        QPlainTextEdit memo;
+        preparer_reception(memo);
+        const int blocs = reception_caracteres_max / reception_bloc_max + 2;
+        memo.setPlainText(QStringList(blocs, QString(reception_bloc_max - 1, u'a')).join(u'\n'));
+        QVERIFY(memo.document()->characterCount() > reception_caracteres_max);
+        recevoir(memo, QByteArray(3000, 'b') + "\nfin");
+        const QTextDocument& doc = *memo.document();
+        QVERIFY2(doc.characterCount() <= reception_caracteres_max,
+                 qPrintable(QString::number(doc.characterCount())));
+        QVERIFY(doc.characterCount() > reception_caracteres_max - 2 * reception_bloc_max);
+        QVERIFY(texte_recu(memo).endsWith(QString(3000, u'b') + "fin"));
+    }
+
     void operatorCursorStaysWhereItWas() {
         QPlainTextEdit memo;
         memo.setPlainText("ligne\nfin");
