@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -35,6 +36,10 @@ int main(int argc, char* argv[]) {
         break;
     }
     const Reglages& reglages = ligne.reglages;
+
+    // A log past the file size limit (ulimit -f) fails its write with EFBIG, which the log
+    // handles (cut back, error shown), rather than killing the program mid-line.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // Names the per-user data folder, whatever the executable is called.
     QCoreApplication::setApplicationName(QStringLiteral(SIMU_NOM_PROGRAMME));

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 class Test_processus_headless : public QObject {
@@ -234,6 +235,25 @@ private slots:
         QVERIFY2(p.erreurs.startsWith("Erreur : mesure.txt : "), p.erreurs.constData());
         QVERIFY(p.sortie.isEmpty());
     }
+    // The log reaches the file size limit (ulimit -f): the run ends with its error, not killed by
+    // SIGXFSZ, and the log holds whole lines only.
+    void journal_a_la_taille_limite() {
+        Processus_headless p;
+        p.processus.setChildProcessModifier([] {
+            const rlimit limite{400, 400};
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+        });
+        p.lancer({"--stdout", "--ticks=20", "--sequence=1"});
+        QVERIFY(p.attendre_fin());
+        QCOMPARE(p.processus.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.fin_normale(1), p.erreurs.constData());
+        QVERIFY2(p.erreurs.contains("Erreur d'E/S 27"), p.erreurs.constData());
+        bool entiere = false;
+        QVERIFY(!p.journal(&entiere).isEmpty());
+        QVERIFY(entiere);
+        QVERIFY(p.lire("mesure.txt").size() <= 400);
+    }
+
     // Deleted between two ticks: the next sentence goes out, its log line fails, the run ends
     // there without the tick's other sentences.
     void journal_efface() {
