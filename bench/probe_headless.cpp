@@ -7,6 +7,7 @@
 // 2. Project1 --headless --stdout as a child for S seconds, at sequence 1 or at a rate (10 is
 //    the fastest its command line allows): its CPU share and resident memory from /proc.
 // Usage: probe_headless [ticks (10000)] [seconds of the child (30)] [rate of the child (none)]
+//        [sentences of the child (GGA,VTG,RMC)]
 #include "execution_headless.h"
 #include "pty_test.h"
 #include "session.h"
@@ -185,7 +186,7 @@ int sondage_fenetre(uint64_t ticks) {
     return erreurs == 0 ? 0 : 1;
 }
 
-int sondage_processus(int secondes, int cadence) {
+int sondage_processus(int secondes, int cadence, const QString& trames) {
     Dossier_travail dossier;
     Pty pty;
     if (!dossier.brancher(1, pty, 9600))
@@ -200,7 +201,9 @@ int sondage_processus(int secondes, int cadence) {
     QStringList arguments{"--headless", "--stdout", "--sequence=1", "--speed=100", "--heading=45"};
     if (cadence > 0)
         arguments << QStringLiteral("--rate=%1").arg(cadence);
-    const double par_seconde = cadence > 0 ? cadence : 1.0;
+    // Three sentences at 10 Hz do not fit 9600 baud: bursts would be left out.
+    if (!trames.isEmpty())
+        arguments << QStringLiteral("--sentences=") + trames;
     p.start(QStringLiteral(PROJECT1), arguments);
     if (!p.waitForStarted(5000))
         return 1;
@@ -218,13 +221,17 @@ int sondage_processus(int secondes, int cadence) {
     const long rss1 = rss_ko(status);
     p.terminate();
     p.waitForFinished(5000);
+    // The ticks that did run, from the run's summary line.
+    const QString bilan = QString::fromUtf8(p.readAllStandardError()).trimmed().section('\n', -1);
+    const double ticks = bilan.section(QStringLiteral("Bilan : "), 1).section(' ', 0, 0).toDouble();
     std::printf(
-        "headless process at %s for %.0f s: CPU %.3f s, %.4f %% of a core (%.3f ms of CPU per tick, "
+        "headless process at %s for %.0f s: CPU %.3f s, %.4f %% of a core (%.3f ms of CPU per tick over %.0f "
+        "ticks, "
         "the port's receive polling included); "
-        "resident %ld kB at start, %ld kB at the end, %ld kB at most; exit %d, %lld bytes on the line\n",
+        "resident %ld kB at start, %ld kB at the end, %ld kB at most; exit %d, %lld bytes on the line\n%s\n",
         cadence > 0 ? qPrintable(QStringLiteral("rate %1").arg(cadence)) : "sequence 1", duree, cpu,
-        100.0 * cpu / duree, 1000.0 * cpu / duree / par_seconde, rss0, rss1, rss_max, p.exitCode(),
-        lecteur.total());
+        100.0 * cpu / duree, ticks > 0 ? 1000.0 * cpu / ticks : 0.0, ticks, rss0, rss1, rss_max, p.exitCode(),
+        lecteur.total(), qPrintable(bilan));
     return 0;
 }
 
@@ -236,8 +243,9 @@ int main(int argc, char* argv[]) {
     const auto ticks = static_cast<uint64_t>(argc > 1 ? std::atoll(argv[1]) : 10000);
     const int secondes = argc > 2 ? std::atoi(argv[2]) : 30;
     const int cadence = argc > 3 ? std::atoi(argv[3]) : 0;
+    const QString trames = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     int code = sondage_headless(ticks);
     code |= sondage_fenetre(ticks);
-    code |= sondage_processus(secondes, cadence);
+    code |= sondage_processus(secondes, cadence, trames);
     return code;
 }
