@@ -232,6 +232,8 @@ void Session::Timer_trameTimer() {
         rafale_minutee(nullptr, 0, intervalle_ms(etat_.sequence));
         return;
     }
+    const int32_t periode = intervalle_ms(etat_.sequence);
+    recompter_sauts(periode);
     // The delay fault: the clock is read now, the burst leaves later. One still held back is
     // not replaced: this one is left out.
     if (a_sauter_ > 0 || calendrier_->differee()) {
@@ -240,7 +242,6 @@ void Session::Timer_trameTimer() {
         return;
     }
     instant_tenu_ = Instant_horloge{horloge_(), 0};
-    const int32_t periode = intervalle_ms(etat_.sequence);
     calendrier_->differer(retard, [this, retard, periode] {
         if (etat_.Validation_faite && !erreur_tick_ouverte_)
             rafale_minutee(&instant_tenu_, retard, periode);
@@ -265,6 +266,7 @@ void Session::rafale_precise() {
 }
 
 void Session::rafale_minutee(const Instant_horloge* tenu, int32_t retard_ms, int32_t periode_ms) {
+    recompter_sauts(periode_ms);
     if (a_sauter_ > 0) {
         --a_sauter_;
         ++compteurs_.rafales_sautees;
@@ -288,9 +290,12 @@ void Session::controler_debit(int32_t periode_ms) {
     // port's queue never holds more than one.
     const double duree = duree_sur_la_ligne_ms(octets, baud);
     a_sauter_ = static_cast<int64_t>(std::floor(duree / periode_ms));
-    if (!debit_suffisant_)
+    periode_sautee_ = periode_ms;
+    // Said once for a period; another rate or repetition gets its own figures.
+    if (!debit_suffisant_ && periode_ms == periode_avertie_)
         return;
     debit_suffisant_ = false;
+    periode_avertie_ = periode_ms;
     face_.avertir_debit(QStringLiteral("Ligne trop lente : %1 octets par rafale durent %2 ms à %3 bauds, "
                                        "pour une période de %4 ms ; une rafale sur %5 part")
                             .arg(octets)
@@ -298,6 +303,13 @@ void Session::controler_debit(int32_t periode_ms) {
                             .arg(baud)
                             .arg(periode_ms)
                             .arg(a_sauter_ + 1));
+}
+
+void Session::recompter_sauts(int32_t periode_ms) {
+    if (a_sauter_ == 0 || periode_ms <= 0 || periode_ms == periode_sautee_)
+        return;
+    a_sauter_ = a_sauter_ * periode_sautee_ / periode_ms;
+    periode_sautee_ = periode_ms;
 }
 
 std::optional<QString> Session::tick() {

@@ -107,6 +107,9 @@ private:
     // measured against the period.
     void rafale_minutee(const Instant_horloge* tenu, int32_t retard_ms, int32_t periode_ms);
     void controler_debit(int32_t periode_ms);
+    // The bursts left out were counted in periods of periode_sautee_: in another period,
+    // what is left of the line's busy time.
+    void recompter_sauts(int32_t periode_ms);
 
     Face_session& face_;
     Horloge horloge_;
@@ -130,5 +133,7 @@ private:
     std::unique_ptr<Calendrier_precis> calendrier_;
     Instant_horloge instant_tenu_; // captured at the slot, for a burst held back
     int64_t a_sauter_ = 0;         // timed bursts still to leave out, the line being busy
+    int32_t periode_sautee_ = 0;   // the period a_sauter_ counts in
+    int32_t periode_avertie_ = 0;  // the period the line-speed warning was given for
     bool debit_suffisant_ = true;
 };

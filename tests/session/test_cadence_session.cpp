@@ -49,6 +49,8 @@ private slots:
     void retard_a_la_cadence();
     void retard_a_la_seconde_entiere();
     void ligne_trop_lente();
+    void ligne_trop_lente_puis_autre_periode_data();
+    void ligne_trop_lente_puis_autre_periode();
     void defauts_sur_le_fil_data();
     void defauts_sur_le_fil();
 };
@@ -237,6 +239,42 @@ void Test_cadence_session::ligne_trop_lente() {
     QCOMPARE(s.ticks(), 4);
     // One burst at most was ever waiting: all of them are there, whole.
     QCOMPARE(s.pty.vider().count('\n'), 3 + 3 + 1 + 1);
+}
+
+void Test_cadence_session::ligne_trop_lente_puis_autre_periode_data() {
+    QTest::addColumn<int>("cadence");    // 0: the whole-second timer
+    QTest::addColumn<int>("evenements"); // timed events up to the next burst
+    QTest::addColumn<bool>("tient");     // the burst fits the new period
+    QTest::newRow("2 Hz") << 2 << 1 << true;
+    QTest::newRow("5 Hz") << 5 << 3 << false;
+    QTest::newRow("rate off") << 0 << 1 << true;
+}
+
+// The bursts left out were counted in the old period: in another one only what is left of
+// the line's busy time is waited out, and the warning gives the new figures.
+void Test_cadence_session::ligne_trop_lente_puis_autre_periode() {
+    QFETCH(int, cadence);
+    QFETCH(int, evenements);
+    QFETCH(bool, tient);
+    Session_cadencee s(a_la_cadence(10), 4800); // about 415 ms on the line: 4 bursts left out
+    s.valider();
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 1);
+    QVERIFY(s.face.debits.value(0).contains("100 ms"));
+    s.session->definir_options(a_la_cadence(cadence));
+    int n = 0;
+    while (s.ticks() < 2 && n < 10) {
+        ++n;
+        if (cadence > 0)
+            s.precise->declencher();
+        else
+            s.minuterie->echeance_periode();
+    }
+    QCOMPARE(n, evenements);
+    QCOMPARE(s.face.debits.size(), 2);
+    QCOMPARE(s.face.debits[1].isEmpty(), tient);
+    if (!tient)
+        QVERIFY2(s.face.debits[1].contains("200 ms"), qPrintable(s.face.debits[1]));
 }
 
 void Test_cadence_session::defauts_sur_le_fil_data() {
