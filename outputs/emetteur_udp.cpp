@@ -1,5 +1,7 @@
 #include "emetteur_udp.h"
 
+#include "reglages_sorties.h"
+
 #include <QHostInfo>
 #include <QRegularExpression>
 
@@ -13,7 +15,8 @@ Emetteur_udp::~Emetteur_udp() {
 }
 
 QString Emetteur_udp::nom() const {
-    return QStringLiteral("UDP %1:%2").arg(hote_).arg(port_);
+    // An IPv6 address in brackets, as it is written everywhere else: its port stays apart.
+    return QStringLiteral("UDP ") + ecrire_adresse_port(hote_, port_);
 }
 
 bool Emetteur_udp::ouvrir() {
@@ -69,10 +72,8 @@ bool Emetteur_udp::envoyer(const QByteArray& trame) {
         return false;
     }
     if (socket_.writeDatagram(trame, destination_, port_) != trame.size()) {
-        erreur_ = QStringLiteral("Datagramme non envoyé à %1:%2 : %3")
-                      .arg(destination_.toString())
-                      .arg(port_)
-                      .arg(socket_.errorString());
+        erreur_ = QStringLiteral("Datagramme non envoyé à %1 : %2")
+                      .arg(ecrire_adresse_port(destination_.toString(), port_), socket_.errorString());
         emit etat_change();
         return false;
     }
@@ -85,9 +86,8 @@ QString Emetteur_udp::etat() const {
     if (!ouvert_) {
         return QStringLiteral("fermé");
     }
-    return QStringLiteral("%1:%2, %3 datagramme%4")
-        .arg(destination_.toString())
-        .arg(port_)
+    return QStringLiteral("%1, %2 datagramme%3")
+        .arg(ecrire_adresse_port(destination_.toString(), port_))
         .arg(datagrammes_)
         .arg(datagrammes_ > 1 ? QStringLiteral("s") : QString());
 }

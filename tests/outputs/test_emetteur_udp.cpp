@@ -28,16 +28,28 @@ class TestEmetteurUdp : public QObject {
 private slots:
     void eachSentenceIsOneDatagramWithItsCrLf_data() {
         QTest::addColumn<QString>("hote");
-        QTest::newRow("address") << "127.0.0.1";
-        QTest::newRow("host name") << "localhost";
+        QTest::addColumn<QHostAddress>("adresse");
+        QTest::addColumn<QString>("nom");  // the host as the name shows it
+        QTest::addColumn<QString>("etat"); // the address as the state shows it
+        const QHostAddress v4(QHostAddress::LocalHost);
+        QTest::newRow("address") << "127.0.0.1" << v4 << "127.0.0.1"
+                                 << "127.0.0.1";
+        QTest::newRow("host name") << "localhost" << v4 << "localhost"
+                                   << "127.0.0.1";
+        // Bracketed, as the command line and simu_gps.ini write it: the port stays apart.
+        QTest::newRow("IPv6") << "::1" << QHostAddress(QHostAddress::LocalHostIPv6) << "[::1]"
+                              << "[::1]";
     }
     void eachSentenceIsOneDatagramWithItsCrLf() {
         QFETCH(QString, hote);
+        QFETCH(QHostAddress, adresse);
+        QFETCH(QString, nom);
+        QFETCH(QString, etat);
         QUdpSocket ecoute;
-        QVERIFY(ecoute.bind(QHostAddress::LocalHost, 0));
+        QVERIFY(ecoute.bind(adresse, 0));
         Emetteur_udp udp(hote, ecoute.localPort());
         QVERIFY2(udp.ouvrir(), qPrintable(udp.derniere_erreur()));
-        QCOMPARE(udp.destination(), QHostAddress(QHostAddress::LocalHost));
+        QCOMPARE(udp.destination(), adresse);
         Source_trames source;
         const QList<QByteArray> trames = source.tick() + source.tick();
         for (const QByteArray& t : trames) {
@@ -45,8 +57,8 @@ private slots:
         }
         QCOMPARE(recevoir(ecoute, 6), trames);
         QCOMPARE(udp.datagrammes(), 6);
-        QCOMPARE(udp.etat(), QStringLiteral("127.0.0.1:%1, 6 datagrammes").arg(ecoute.localPort()));
-        QCOMPARE(udp.nom(), QStringLiteral("UDP %1:%2").arg(hote).arg(ecoute.localPort()));
+        QCOMPARE(udp.etat(), QStringLiteral("%1:%2, 6 datagrammes").arg(etat).arg(ecoute.localPort()));
+        QCOMPARE(udp.nom(), QStringLiteral("UDP %1:%2").arg(nom).arg(ecoute.localPort()));
     }
 
     void aBroadcastAddressIsAccepted() {
