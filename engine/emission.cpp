@@ -62,9 +62,8 @@ Issue_emission emettre_trame(const std::string& trame_courante, Panneau_texte& p
     const std::string ligne = panneau.derniere_ligne();
     const Issue_emission issue = envoyer_serie(ligne, port);
     // A stalled or lost serial line holds back none of the other outputs.
-    if (autres)
-        autres(ligne);
-    if (issue == Issue_emission::envoyee || issue == Issue_emission::sans_port) {
+    const bool prise = autres && autres(ligne);
+    if (prise || issue == Issue_emission::envoyee || issue == Issue_emission::sans_port) {
         journal.enregistrement_fichier(trame_courante);
     }
     return issue;
@@ -75,9 +74,8 @@ Issue_emission emettre_trame_marquee(const std::string& octets, bool envoyee, co
                                      const Autres_sorties& autres) {
     panneau.ajouter_ligne(ligne);
     const Issue_emission issue = envoyee ? envoyer_serie(octets, port) : Issue_emission::sans_port;
-    if (envoyee && autres)
-        autres(octets);
-    if (issue == Issue_emission::envoyee || issue == Issue_emission::sans_port) {
+    const bool prise = envoyee && autres && autres(octets);
+    if (prise || issue == Issue_emission::envoyee || issue == Issue_emission::sans_port) {
         journal.enregistrement_fichier(ligne);
     }
     return issue;

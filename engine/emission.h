@@ -52,13 +52,14 @@ class Journal;
 // More than 500 lines: cleared.
 void limiter_panneau(Panneau_texte& panneau);
 
-// Hands the line read back (without CR LF) to the outputs other than the serial port.
-using Autres_sorties = std::function<void(const std::string& ligne)>;
+// Hands the line read back (without CR LF) to the outputs other than the serial port; true
+// when one of them was open to take it.
+using Autres_sorties = std::function<bool(const std::string& ligne)>;
 
 // Pane, then the line read back on the wire, CR, LF, then the other outputs, then the log
-// (which may throw Erreur_es). Only a sentence that went out whole on the serial line (or with
-// no port open) is logged; a held-back line is neither written nor waited for, and the other
-// outputs get the sentence whatever the serial line does.
+// (which may throw Erreur_es). A sentence is logged when it went out whole on the serial line,
+// with no port open, or when another output took it; a held-back line is neither written nor
+// waited for, and the other outputs get the sentence whatever the serial line does.
 Issue_emission emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Port_envoi& port,
                              Journal& journal, const Autres_sorties& autres = {});
 

@@ -36,18 +36,20 @@ std::string Sortie_session::marque_retard() {
     return marque;
 }
 
-void Sortie_session::vers_les_autres(const std::string& ligne) {
+bool Sortie_session::vers_les_autres(const std::string& ligne) {
     ++compteurs_.trames;
     compteurs_.octets += ligne.size() + 2;
     octets_rafale_ += static_cast<int64_t>(ligne.size()) + 2;
     if (autres_.empty())
-        return;
+        return false;
     QByteArray octets = QByteArray::fromStdString(ligne);
     octets += "\r\n";
     // Each output keeps its own failure; one that fails stops none of the others.
+    bool prise = false;
     for (const auto& puits : autres_)
         if (puits->ouvert())
-            puits->envoyer(octets);
+            prise = puits->envoyer(octets) || prise;
+    return prise;
 }
 
 void Sortie_session::suivre(Issue_emission issue) {
@@ -57,7 +59,7 @@ void Sortie_session::suivre(Issue_emission issue) {
 }
 
 void Sortie_session::emettre(const std::string& trame_courante) {
-    const auto autres = [this](const std::string& ligne) { vers_les_autres(ligne); };
+    const auto autres = [this](const std::string& ligne) { return vers_les_autres(ligne); };
     const std::string retard = marque_retard();
     if (!retard.empty()) {
         suivre(emettre_trame_marquee(trame_courante, true, trame_courante + retard, face_.panneau_tx(),
@@ -70,7 +72,7 @@ void Sortie_session::emettre(const std::string& trame_courante) {
 void Sortie_session::emettre_defaut(const std::string& octets, bool envoyee, const std::string& ligne) {
     const Issue_emission issue =
         emettre_trame_marquee(octets, envoyee, ligne + marque_retard(), face_.panneau_tx(), serie_, journal_,
-                              [this](const std::string& l) { vers_les_autres(l); });
+                              [this](const std::string& l) { return vers_les_autres(l); });
     // A dropped sentence asked nothing of the line.
     if (envoyee)
         suivre(issue);

@@ -40,7 +40,8 @@ public:
     int64_t octets_rafale() const { return octets_rafale_; }
 
 private:
-    void vers_les_autres(const std::string& ligne);
+    // True when an open output took it.
+    bool vers_les_autres(const std::string& ligne);
     void suivre(Issue_emission issue);
     std::string marque_retard();
 

@@ -110,13 +110,39 @@ TEST_P(EmissionLigne, OnlyASentenceThatWentOutWholeIsLogged) {
     port.coupe_a = c.coupe_a;
     port.apres = c.apres;
     std::vector<std::string> autres;
-    EXPECT_EQ(emettre_trame(VTG, panneau, port, journal, [&](const std::string& l) { autres.push_back(l); }),
+    // No other output open to take it.
+    EXPECT_EQ(emettre_trame(VTG, panneau, port, journal,
+                            [&](const std::string& l) {
+                                autres.push_back(l);
+                                return false;
+                            }),
               c.issue);
     // The other outputs are held back by nothing the serial line does.
     EXPECT_EQ(autres, std::vector<std::string>{VTG});
     EXPECT_EQ(port.fil, c.fil);
     EXPECT_EQ(lignes_du_journal(), c.journalisee ? VTG + "\r\n" : "");
     EXPECT_EQ(panneau.lignes, std::vector<std::string>{VTG}); // the pane shows what was composed
+}
+
+// Whatever the serial line did, a sentence another output took was emitted: the log has it,
+// marked or not, so that what a TCP or virtual-port listener got can be found there.
+TEST_P(EmissionLigne, ASentenceAnotherOutputTookIsLogged) {
+    const CasLigne c = GetParam();
+    for (const bool marquee : {false, true}) {
+        Port_scripte port;
+        port.avant = c.avant;
+        port.coupe_a = c.coupe_a;
+        port.apres = c.apres;
+        Panneau_memoire panneau;
+        journal.creer();
+        const auto prise = [](const std::string&) { return true; };
+        const Issue_emission issue =
+            marquee ? emettre_trame_marquee(VTG, true, VTG + " [cut]", panneau, port, journal, prise)
+                    : emettre_trame(VTG, panneau, port, journal, prise);
+        EXPECT_EQ(issue, c.issue);
+        EXPECT_EQ(port.fil, c.fil);
+        EXPECT_EQ(lignes_du_journal(), (marquee ? VTG + " [cut]" : VTG) + "\r\n");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
