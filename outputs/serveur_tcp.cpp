@@ -1,10 +1,17 @@
 #include "serveur_tcp.h"
 
-#include <QTcpSocket>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #ifdef __linux__
 #include <linux/sockios.h>
 #endif
@@ -14,7 +21,7 @@ Serveur_tcp::Serveur_tcp(const QHostAddress& adresse, quint16 port, qint64 file_
     // Many listeners may connect at once (a test bench, a fleet of displays).
     serveur_.setListenBacklogSize(128);
     serveur_.setMaxPendingConnections(128);
-    connect(&serveur_, &QTcpServer::newConnection, this, &Serveur_tcp::accepter);
+    serveur_.accueillir = [this](qintptr descripteur) { accepter(descripteur); };
 }
 
 Serveur_tcp::~Serveur_tcp() {
@@ -63,14 +70,10 @@ void Serveur_tcp::fermer() {
         return;
     }
     serveur_.close();
-    const QList<QTcpSocket*> partants = clients_;
+    const QList<Client*> partants = clients_;
     clients_.clear();
-    for (QTcpSocket* c : partants) {
-        c->disconnect(this);
-        // What was queued goes to the kernel first: the last sentences of a run are not lost.
-        c->flush();
-        c->abort();
-        c->deleteLater();
+    for (Client* c : partants) {
+        fermer_client(c);
     }
     emit etat_change();
 }
@@ -83,38 +86,108 @@ quint16 Serveur_tcp::port() const {
     return ouvert() ? serveur_.serverPort() : port_;
 }
 
-void Serveur_tcp::accepter() {
-    while (QTcpSocket* c = serveur_.nextPendingConnection()) {
-        // Each sentence leaves as soon as it is queued, not held back to fill a segment.
-        c->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        // A fixed, small system buffer keeps what the system holds for a client bounded and known.
-        c->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 16 * 1024);
-        tampon_systeme_ = std::max(tampon_systeme_,
-                                   c->socketOption(QAbstractSocket::SendBufferSizeSocketOption).toLongLong());
-        connect(c, &QTcpSocket::readyRead, this, [this, c] { emit recu(c->readAll()); });
-        connect(c, &QTcpSocket::disconnected, this, [this, c] { retirer(c); });
-        clients_.append(c);
+void Serveur_tcp::accepter(qintptr descripteur) {
+    auto* c = new Client;
+    c->fd = static_cast<int>(descripteur);
+    ::fcntl(c->fd, F_SETFL, ::fcntl(c->fd, F_GETFL) | O_NONBLOCK);
+    // Each sentence leaves as soon as it is queued, not held back to fill a segment.
+    const int un = 1;
+    ::setsockopt(c->fd, IPPROTO_TCP, TCP_NODELAY, &un, sizeof un);
+    // A fixed, small system buffer keeps what the system holds for a client bounded and known.
+    int tampon = 16 * 1024;
+    ::setsockopt(c->fd, SOL_SOCKET, SO_SNDBUF, &tampon, sizeof tampon);
+    socklen_t taille = sizeof tampon;
+    if (::getsockopt(c->fd, SOL_SOCKET, SO_SNDBUF, &tampon, &taille) == 0) {
+        tampon_systeme_ = std::max<qint64>(tampon_systeme_, tampon);
     }
+    sockaddr_storage pair{};
+    socklen_t longueur = sizeof pair;
+    if (::getpeername(c->fd, reinterpret_cast<sockaddr*>(&pair), &longueur) == 0) {
+        const QHostAddress a(reinterpret_cast<const sockaddr*>(&pair));
+        const quint16 p = pair.ss_family == AF_INET6
+                              ? ntohs(reinterpret_cast<sockaddr_in6*>(&pair)->sin6_port)
+                              : ntohs(reinterpret_cast<sockaddr_in*>(&pair)->sin_port);
+        c->pair = adresse_et_port(a, p);
+    }
+    c->lecture = new QSocketNotifier(c->fd, QSocketNotifier::Read, this);
+    connect(c->lecture, &QSocketNotifier::activated, this, [this, c] { lire(c); });
+    c->ecriture = new QSocketNotifier(c->fd, QSocketNotifier::Write, this);
+    c->ecriture->setEnabled(false);
+    connect(c->ecriture, &QSocketNotifier::activated, this, [this, c] {
+        if (!vider(c)) {
+            retirer(c);
+        }
+    });
+    clients_.append(c);
     emit etat_change();
 }
 
-void Serveur_tcp::retirer(QTcpSocket* client) {
-    if (clients_.removeOne(client)) {
-        client->disconnect(this);
-        client->deleteLater();
+void Serveur_tcp::lire(Client* c) {
+    char tampon[4096];
+    const ssize_t n = ::recv(c->fd, tampon, sizeof tampon, MSG_DONTWAIT);
+    if (n > 0) {
+        emit recu(QByteArray(tampon, n));
+    } else if (n == 0) {
+        // Its sending side is closed; whether it still reads, the next send tells.
+        c->lecture->setEnabled(false);
+    } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        retirer(c);
+    }
+}
+
+bool Serveur_tcp::vider(Client* c) {
+    while (!c->file.isEmpty()) {
+        const ssize_t n = ::send(c->fd, c->file.constData(), static_cast<size_t>(c->file.size()),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            c->file.remove(0, n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            c->ecriture->setEnabled(true);
+            return true;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    c->ecriture->setEnabled(false);
+    return true;
+}
+
+void Serveur_tcp::retirer(Client* c) {
+    if (clients_.removeOne(c)) {
+        c->file.clear();
+        fermer_client(c);
         emit etat_change();
     }
 }
 
-qint64 Serveur_tcp::en_attente(QTcpSocket* client, qint64 ajout) const {
-    qint64 n = client->bytesToWrite();
+void Serveur_tcp::fermer_client(Client* c) {
+    delete c->lecture;
+    delete c->ecriture;
+    c->lecture = c->ecriture = nullptr;
+    // What was queued goes to the kernel first: the last sentences of a run are not lost.
+    while (!c->file.isEmpty()) {
+        const ssize_t n = ::send(c->fd, c->file.constData(), static_cast<size_t>(c->file.size()),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n <= 0) {
+            break;
+        }
+        c->file.remove(0, n);
+    }
+    ::close(c->fd);
+    delete c;
+}
+
+qint64 Serveur_tcp::en_attente(const Client* c, qint64 ajout) const {
+    qint64 n = c->file.size();
     if (n + ajout + tampon_systeme_ <= file_max_) {
         return n; // room whatever the system holds: no need to ask it
     }
 #ifdef SIOCOUTQ
     // Bytes the system holds but the client has not acknowledged are queued for it too.
     int systeme = 0;
-    if (::ioctl(static_cast<int>(client->socketDescriptor()), SIOCOUTQ, &systeme) == 0) {
+    if (::ioctl(c->fd, SIOCOUTQ, &systeme) == 0) {
         n += systeme;
     }
 #endif
@@ -125,26 +198,20 @@ bool Serveur_tcp::envoyer(const QByteArray& trame) {
     if (!ouvert()) {
         return false;
     }
-    QList<QTcpSocket*> pleins;
-    for (QTcpSocket* c : std::as_const(clients_)) {
-        if (c->state() != QAbstractSocket::ConnectedState) {
-            continue;
-        }
+    QList<Client*> pleins;
+    for (Client* c : std::as_const(clients_)) {
         if (en_attente(c, trame.size()) + trame.size() > file_max_) {
             pleins.append(c);
-        } else {
-            c->write(trame);
+            continue;
         }
+        // Handed to the system when the loop turns: the tick never waits for a client.
+        c->file += trame;
+        c->ecriture->setEnabled(true);
     }
-    for (QTcpSocket* c : std::as_const(pleins)) {
-        erreur_ = QStringLiteral("Client %1 déconnecté : il ne lit plus (file d'envoi pleine)")
-                      .arg(adresse_et_port(c->peerAddress(), c->peerPort()));
+    for (Client* c : std::as_const(pleins)) {
+        erreur_ = QStringLiteral("Client %1 déconnecté : il ne lit plus (file d'envoi pleine)").arg(c->pair);
         clients_.removeOne(c);
-        c->disconnect(this);
-        // What was queued goes to the kernel first: the last sentences of a run are not lost.
-        c->flush();
-        c->abort();
-        c->deleteLater();
+        fermer_client(c);
         ++coupes_;
     }
     if (!pleins.isEmpty()) {

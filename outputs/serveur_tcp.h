@@ -6,7 +6,9 @@
 #include <QList>
 #include <QTcpServer>
 
-class QTcpSocket;
+#include <functional>
+
+class QSocketNotifier;
 
 class Serveur_tcp : public Puits {
     Q_OBJECT
@@ -37,17 +39,39 @@ public:
     qint64 clients_coupes() const { return coupes_; }
 
 private:
-    void accepter();
-    void retirer(QTcpSocket* client);
+    // Hands each connection over as a bare descriptor: a client that closes its sending side
+    // (a listener with nothing to say) is still a client, which Qt's sockets would not keep.
+    class Ecoute : public QTcpServer {
+    public:
+        std::function<void(qintptr)> accueillir;
+
+    protected:
+        void incomingConnection(qintptr descripteur) override { accueillir(descripteur); }
+    };
+    struct Client {
+        int fd = -1;
+        QByteArray file; // not yet taken by the system
+        QString pair;    // address:port
+        QSocketNotifier* lecture = nullptr;
+        QSocketNotifier* ecriture = nullptr;
+    };
+
+    void accepter(qintptr descripteur);
+    void lire(Client* client);
+    // Hands the queue to the system as far as it takes it; false when the client is gone.
+    bool vider(Client* client);
+    void retirer(Client* client);
+    // The queue handed over as far as the system takes it now, then the connection closed.
+    void fermer_client(Client* client);
     // Bytes queued for the client, ours and the system's; the system is asked only when adding
     // `ajout` could reach the limit.
-    qint64 en_attente(QTcpSocket* client, qint64 ajout) const;
+    qint64 en_attente(const Client* client, qint64 ajout) const;
 
     QHostAddress adresse_;
     quint16 port_;
     qint64 file_max_;
-    QTcpServer serveur_;
-    QList<QTcpSocket*> clients_;
+    Ecoute serveur_;
+    QList<Client*> clients_;
     qint64 tampon_systeme_ = 0; // largest system send buffer of a client
     qint64 coupes_ = 0;
     QString erreur_;

@@ -107,6 +107,8 @@ public:
             fd_ = -1;
         }
     }
+    // Nothing more to say: its sending side closed, its reading side open.
+    void fermer_envoi() { ::shutdown(fd_, SHUT_WR); }
 
     QByteArray recu;
 

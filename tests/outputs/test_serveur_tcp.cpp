@@ -161,6 +161,28 @@ private slots:
         QCOMPARE(recu.first().at(0).toByteArray(), QByteArray("$PABC,12"));
     }
 
+    // A listener with nothing to say may close its sending side at once (nc -N, ncat
+    // --recv-only): it is still connected, and gets every sentence.
+    void aClientThatClosedItsSendingSideStillGetsEverySentence() {
+        Serveur_tcp serveur(QHostAddress(QHostAddress::LocalHost), 0);
+        QVERIFY(serveur.ouvrir());
+        QSignalSpy recu(&serveur, &Puits::recu);
+        Client_brut client(serveur.port());
+        QVERIFY(client.ecrire("$PABC*CS\r\n"));
+        client.fermer_envoi();
+        // Its bytes came, and the end of them right behind.
+        QVERIFY(attendre([&] { return !recu.isEmpty(); }));
+        QTest::qWait(20);
+        Source_trames source;
+        const QList<QByteArray> tick = source.tick();
+        for (const QByteArray& t : tick) {
+            QVERIFY(serveur.envoyer(t));
+        }
+        QVERIFY(attendre([&] { return !client.lire() || client.recu.size() >= tick.join().size(); }));
+        QCOMPARE(client.recu, tick.join());
+        QCOMPARE(serveur.clients(), 1);
+    }
+
     void bytesFromClientsAreReportedForTheReceivePane() {
         Serveur_tcp serveur(QHostAddress(QHostAddress::LocalHost), 0);
         QVERIFY(serveur.ouvrir());
