@@ -163,8 +163,12 @@ void Serveur_tcp::retirer(Client* c) {
 }
 
 void Serveur_tcp::fermer_client(Client* c) {
-    delete c->lecture;
-    delete c->ecriture;
+    // Possibly from one of its own notifiers' signal: they go once it has returned.
+    for (QSocketNotifier* n : {c->lecture, c->ecriture}) {
+        n->setEnabled(false);
+        n->disconnect();
+        n->deleteLater();
+    }
     c->lecture = c->ecriture = nullptr;
     // What was queued goes to the kernel first: the last sentences of a run are not lost.
     while (!c->file.isEmpty()) {
