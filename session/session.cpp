@@ -175,10 +175,18 @@ void Session::etape_port(const Interface_etape_port& ui, const QString& chemin_c
 }
 
 void Session::fin_validation() {
-    if (calendrier_precis())
-        appliquer_calendrier();
-    else
+    if (!calendrier_precis()) {
         minuterie_->activer();
+        return;
+    }
+    // On whatever the field holds, as the timer: with 0 the first timed event goes, then none.
+    if (options_.cadence == 0 && etat_.sequence == 0) {
+        minuterie_->arreter();
+        if (!calendrier_->actif())
+            calendrier_->demarrer(reglage_precis());
+        return;
+    }
+    appliquer_calendrier();
 }
 
 Textes_validation Session::valider(const Parametres_init& init, const Parametres_vivants& vivants,

@@ -45,6 +45,7 @@ private slots:
     void creneaux_data();
     void creneaux();
     void aligne_sur_la_seconde();
+    void aligne_avec_zero_a_la_validation();
     void bascule_entre_calendriers();
     void retard_a_la_cadence();
     void retard_a_la_seconde_entiere();
@@ -128,6 +129,21 @@ void Test_cadence_session::aligne_sur_la_seconde() {
     s.session->SpinEdit_sequenceChange(0);
     QVERIFY(!s.precise->armee());
     QCOMPARE(s.ticks(), 3);
+}
+
+// 0 in the field at validation, as with the timer: one burst, at the next boundary, then none.
+void Test_cadence_session::aligne_avec_zero_a_la_validation() {
+    Options_sortie o;
+    o.aligne_seconde = true;
+    Session_cadencee s(o);
+    s.face.sequence = 0;
+    s.session->SpinEdit_sequenceChange(0);
+    s.valider();
+    QVERIFY(s.precise->armee());
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 10));
+    s.precise->declencher();
+    QCOMPARE(s.ticks(), 1);
+    QVERIFY(!s.precise->armee());
 }
 
 // The options switch the schedule over while it runs, and back.
