@@ -21,6 +21,7 @@ struct Reglages_sorties {
 struct Adresse_port {
     QString adresse; // without brackets
     quint16 port = 0;
+    bool operator==(const Adresse_port&) const = default;
 };
 
 // "[ADDR:]PORT": an IPv4 or IPv6 address (IPv6 in brackets when a port follows) and a port

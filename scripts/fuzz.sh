@@ -10,7 +10,7 @@ secondes=${SIMU_FUZZ_SECONDES:-60}
 dossier="$racine/build-fuzz"
 "$racine/scripts/deps.sh"
 cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMU_SANITIZE=ON -DSIMU_FUZZ=ON -DSIMU_TESTS=OFF -DSIMU_BENCH=OFF
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMU_SANITIZE=ON -DSIMU_FUZZ=ON -DSIMU_TESTS=OFF -DSIMU_BENCH=OFF -DSIMU_WERROR=ON
 cmake --build "$dossier" --parallel
 
 export QT_QPA_PLATFORM=offscreen
