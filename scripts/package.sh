@@ -75,5 +75,6 @@ if [ "$(dpkg-deb -f "$paquet" Version)" != "$version" ]; then
     exit 1
 fi
 dpkg-deb -f "$paquet" Package Version Depends
-lintian --fail-on error "$paquet"
+# Its scratch files go with ours rather than stay in /tmp.
+TMPDIR="$temp" lintian --fail-on error "$paquet"
 echo "package: $paquet"
