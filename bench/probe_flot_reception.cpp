@@ -114,9 +114,16 @@ int main(int argc, char* argv[]) {
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         plus_long = std::max(plus_long, b.length() - 1);
     const qsizetype caracteres = texte_recu(*RXMemo).size();
-    std::printf("receive pane: %d blocks, longest %d characters, %lld characters (%lld expected)\n",
-                doc.blockCount(), plus_long, static_cast<long long>(caracteres), total - lf);
+    // Past its character cap the pane keeps its last blocks only.
+    const long long attendus = total - lf;
+    const bool complet = attendus <= reception_caracteres_max - reception_bloc_max
+                             ? caracteres == attendus
+                             : caracteres <= reception_caracteres_max &&
+                                   caracteres > reception_caracteres_max - 2 * reception_bloc_max;
+    std::printf("receive pane: %d blocks, longest %d characters, %lld characters (%lld received, cap %d)\n",
+                doc.blockCount(), plus_long, static_cast<long long>(caracteres), attendus,
+                reception_caracteres_max);
     std::printf("resident memory at the end: %ld kB\n", rss_ko());
     std::printf("errors reported: %d\n", erreurs);
-    return erreurs == 0 && caracteres == total - lf ? 0 : 1;
+    return erreurs == 0 && complet ? 0 : 1;
 }
