@@ -24,6 +24,9 @@ QSpinBox* nombre(QWidget* parent, const char* nom, int maximum) {
     auto* s = new QSpinBox(parent);
     s->setObjectName(nom);
     s->setRange(0, maximum);
+    // Typing 25 must not run the bench at every 2 sentences in between: the value counts once
+    // typed (Enter, focus gone) or stepped.
+    s->setKeyboardTracking(false);
     return s;
 }
 

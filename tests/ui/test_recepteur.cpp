@@ -24,6 +24,7 @@ private slots:
     void trames_et_talker();
     void cadence_et_alignement();
     void defauts_marques();
+    void nombre_tape_compte_une_fois();
     void langue();
     void place_du_bouton();
     void garde_dans_le_fichier();
@@ -121,6 +122,24 @@ void Test_recepteur::defauts_marques() {
     QCOMPARE(f.tx().at(1), vtg.left(vtg.size() / 2) + " [défaut : trame coupée]");
     const QByteArray fil = f.pty.vider();
     QVERIFY(fil.contains("\r\n" + vtg.left(vtg.size() / 2).toLatin1() + "\r\n$GPRMC"));
+}
+
+// A number typed digit by digit counts once, when it is finished: no fault every 2 sentences on
+// the way to 25.
+void Test_recepteur::nombre_tape_compte_une_fois() {
+    Fenetre_recepteur f;
+    f.dialogue()->activateWindow();
+    auto* coupee = f.dans<QSpinBox>("SpinBox_coupee");
+    coupee->setFocus();
+    coupee->selectAll();
+    QTest::keyClicks(coupee, "25");
+    QCOMPARE(f.fenetre->options().defauts.coupee, 0);
+    QVERIFY(f.changees.isEmpty());
+    QTest::keyClick(coupee, Qt::Key_Return);
+    QCOMPARE(f.fenetre->options().defauts.coupee, 25);
+    QCOMPARE(f.changees, QStringList({"fault-cut"}));
+    QTest::keyClick(coupee, Qt::Key_Up); // a step counts at once
+    QCOMPARE(f.fenetre->options().defauts.coupee, 26);
 }
 
 void Test_recepteur::langue() {
