@@ -3,6 +3,7 @@
 #include "erreurs.h"
 #include "impression_cas.h"
 #include "journal.h"
+#include "panneau_memoire.h"
 #include "tick.h"
 #include "validation.h"
 
@@ -17,16 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The pane as a list of lines.
-class Panneau_memoire : public Panneau_texte {
-public:
-    int nombre_lignes() const override { return static_cast<int>(lignes.size()); }
-    void effacer() override { lignes.clear(); }
-    void ajouter_ligne(const std::string& ligne) override { lignes.push_back(ligne); }
-    std::string derniere_ligne() const override { return lignes.empty() ? "" : lignes.back(); }
-    std::vector<std::string> lignes;
-};
 
 class Port_enregistreur : public Port_envoi {
 public:

@@ -2,6 +2,7 @@
 // went out whole is logged, and a held-back line is not written to.
 #include "emission.h"
 #include "journal.h"
+#include "panneau_memoire.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -16,15 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class Panneau_memoire : public Panneau_texte {
-public:
-    int nombre_lignes() const override { return static_cast<int>(lignes.size()); }
-    void effacer() override { lignes.clear(); }
-    void ajouter_ligne(const std::string& ligne) override { lignes.push_back(ligne); }
-    std::string derniere_ligne() const override { return lignes.empty() ? "" : lignes.back(); }
-    std::vector<std::string> lignes;
-};
 
 // A line whose state before the sentence, and the outcome of its first send, are set by the test.
 class Port_scripte : public Port_envoi {
