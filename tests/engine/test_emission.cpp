@@ -3,6 +3,7 @@
 #include "erreurs.h"
 #include "impression_cas.h"
 #include "journal.h"
+#include "journal_lu.h"
 #include "panneau_memoire.h"
 #include "tick.h"
 #include "validation.h"
@@ -11,8 +12,6 @@
 #include <ostream>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -47,11 +46,6 @@ public:
 const std::string GGA = "$GPGGA,140509.00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*CS";
 const std::string VTG = "$GPVTG,0.0,T,0.0,M,0.00,N,0.0,K,A*CS";
 const std::string RMC = "$GPRMC,140509.00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS";
-
-std::string contenu(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
 
 class EmissionTest : public ::testing::Test {
 protected:

@@ -1,31 +1,17 @@
 #include "dossier_temporaire.h"
 #include "erreurs.h"
 #include "journal.h"
+#include "journal_lu.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contenu(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
-std::string message_de(Journal& j, const std::string& trame) {
-    try {
-        j.enregistrement_fichier(trame);
-    } catch (const Erreur_es& e) {
-        return e.what();
-    }
-    return "(aucune erreur)";
-}
 
 class JournalTest : public ::testing::Test {
 protected:

@@ -1,14 +1,13 @@
 // A log line goes in whole or not at all when the disk fills or the file size limit is hit.
 // Each case runs in a forked child, which alone gets the limit or the private mount.
-#include "erreurs.h"
-#include "journal.h"
+#include "dossier_temporaire.h"
+#include "journal_lu.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -22,35 +21,12 @@ namespace {
 
 constexpr int code_ignore = 77;
 
-std::string contenu(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
-std::string message_de(Journal& j, const std::string& trame) {
-    try {
-        j.enregistrement_fichier(trame);
-    } catch (const Erreur_es& e) {
-        return e.what();
-    }
-    return "";
-}
-
 const std::string entete = identification_programme() + " trames_emises,$GPGGA, $GPVTG, $GPRMC\r\n";
 const std::string GGA = "$GPGGA,140509.00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*CS";
 const std::string RMC = "$GPRMC,140509.00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS";
 
 class JournalPlein : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dossier =
-            fs::temp_directory_path() / ("journal-plein-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
-    }
-    void TearDown() override { fs::remove_all(dossier); }
-
     // Runs `corps` in a child; its return value is the exit code (0 = passed).
     template <class Corps> int dans_un_enfant(Corps corps) {
         const pid_t pid = ::fork();
@@ -67,7 +43,7 @@ protected:
         return WIFEXITED(statut) ? WEXITSTATUS(statut) : 100 + WTERMSIG(statut);
     }
 
-    fs::path dossier;
+    Dossier_temporaire dossier{"journal-plein"};
 };
 
 } // namespace
@@ -86,10 +62,10 @@ TEST_F(JournalPlein, FileSizeLimitCutsTheLogBackToItsLastWholeLine) {
         if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) {
             return 2;
         }
-        if (!message_de(j, GGA).empty()) {
+        if (message_de(j, GGA) != aucune_erreur) {
             return 3;
         }
-        if (message_de(j, RMC).empty()) {
+        if (message_de(j, RMC) == aucune_erreur) {
             return 4;
         }
         if (contenu(chemin) != entete + GGA + "\r\n") {
@@ -97,7 +73,7 @@ TEST_F(JournalPlein, FileSizeLimitCutsTheLogBackToItsLastWholeLine) {
         }
         // Room again: the next line starts a line of its own.
         ::setrlimit(RLIMIT_FSIZE, &avant);
-        if (!message_de(j, RMC).empty() || contenu(chemin) != entete + GGA + "\r\n" + RMC + "\r\n") {
+        if (message_de(j, RMC) != aucune_erreur || contenu(chemin) != entete + GGA + "\r\n" + RMC + "\r\n") {
             return 6;
         }
         return 0;
@@ -119,8 +95,8 @@ TEST_F(JournalPlein, FullTmpfsKeepsOnlyWholeLinesAndSaysDisquePlein) {
         std::ofstream(bourre, std::ios::binary) << std::string(16 * 1024, 'x');
         Journal j((point / "mesure.txt").string());
         j.creer();
-        std::string message;
-        for (int i = 0; i < 10000 && message.empty(); ++i) {
+        std::string message = aucune_erreur;
+        for (int i = 0; i < 10000 && message == aucune_erreur; ++i) {
             message = message_de(j, GGA);
         }
         if (message != "Disque plein") {
@@ -132,7 +108,7 @@ TEST_F(JournalPlein, FullTmpfsKeepsOnlyWholeLinesAndSaysDisquePlein) {
             return 3;
         }
         fs::remove(bourre);
-        if (!message_de(j, RMC).empty() || contenu(j.chemin()) != plein + RMC + "\r\n") {
+        if (message_de(j, RMC) != aucune_erreur || contenu(j.chemin()) != plein + RMC + "\r\n") {
             return 4;
         }
         return 0;
