@@ -1,20 +1,15 @@
 // The emission against a line that is closed, held back, cut by a give-up or lost: only what
 // went out whole is logged, and a held-back line is not written to.
+#include "dossier_temporaire.h"
 #include "emission.h"
 #include "journal.h"
+#include "journal_lu.h"
 #include "panneau_memoire.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
-
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -62,34 +57,23 @@ void PrintTo(const CasLigne& c, std::ostream* os) {
 // A log of its own in a temporary folder, removed after the test.
 class Journal_temporaire {
 protected:
-    void preparer(const std::string& nom) {
-        dossier = fs::temp_directory_path() / ("emission-ligne-" + std::to_string(::getpid()) + "-" + nom);
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
-        journal = Journal((dossier / "mesure.txt").string());
-        journal.creer();
-    }
-    void nettoyer() { fs::remove_all(dossier); }
     std::string lignes_du_journal() const {
-        std::ifstream f(journal.chemin(), std::ios::binary);
-        const std::string tout{std::istreambuf_iterator<char>(f), {}};
+        const std::string tout = contenu(journal.chemin());
         return tout.substr(tout.find("\r\n") + 2);
     }
 
-    fs::path dossier;
-    Journal journal;
+    Dossier_temporaire dossier{"emission-ligne"};
+    Journal journal{(dossier / "mesure.txt").string()};
 };
 
 class EmissionLigne : public ::testing::TestWithParam<CasLigne>, protected Journal_temporaire {
 protected:
-    void SetUp() override { preparer(std::to_string(GetParam().coupe_a) + GetParam().nom); }
-    void TearDown() override { nettoyer(); }
+    void SetUp() override { journal.creer(); }
 };
 
 class EmissionLigne_suite : public ::testing::Test, protected Journal_temporaire {
 protected:
-    void SetUp() override { preparer("suite"); }
-    void TearDown() override { nettoyer(); }
+    void SetUp() override { journal.creer(); }
 };
 
 } // namespace
