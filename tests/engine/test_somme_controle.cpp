@@ -1,34 +1,10 @@
 // The NMEA 0183 checksum of our sentences: the three worked examples, with the two hex digits
 // worked out apart from our code, and a textbook sentence with its published checksum.
-#include "sortie_factice.h"
-#include "trames.h"
-#include "validation.h"
+#include "exemples_trames.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-Champs_tick champs_a(const Parametres_vivants& vivants, long double altitude) {
-    Etat_simulation etat;
-    Horloge_fixe h;
-    Valider_position(etat, Parametres_init{}, vivants, h.horloge());
-    etat.Altitude_courante = altitude;
-    return {champs_latitude(etat.Lat_courante), champs_longitude(etat.Long_courante), champs_trame(etat)};
-}
-
-Parametres_vivants vivants(int vitesse, int route, int route_10, int sat, int hdop_1, const char* valide,
-                           const char* mode, int jour) {
-    Parametres_vivants p;
-    p.V_Horizontale = vitesse;
-    p.Route = route;
-    p.Route_10 = route_10;
-    p.Nb_sat = sat;
-    p.HDOP_1 = hdop_1;
-    p.texte_trame_valide = valide;
-    p.texte_mode_indicator = mode;
-    p.Day = jour;
-    return p;
-}
 
 // XOR of the bytes between '$' and '*', written here apart from the composer's.
 std::string somme_attendue(const std::string& trame) {
@@ -40,22 +16,11 @@ std::string somme_attendue(const std::string& trame) {
     return t;
 }
 
-struct Exemple {
-    const char* nom;
-    Parametres_vivants vivants;
-    long double altitude;
-    const char *gga, *vtg, *rmc;
-};
-
-void PrintTo(const Exemple& e, std::ostream* os) {
-    *os << e.nom;
-}
-
 class Somme : public testing::TestWithParam<Exemple> {};
 
 TEST_P(Somme, ExemplesAvecLeursDeuxChiffres) {
     const Exemple& e = GetParam();
-    const Champs_tick c = champs_a(e.vivants, e.altitude);
+    const Champs_tick c = champs_de(etat_a(e.vivants, e.altitude));
     for (const auto& [composee, attendue] : {std::pair{composer_GPGGA(c, Somme_controle::NMEA), e.gga},
                                              std::pair{composer_GPVTG(c, Somme_controle::NMEA), e.vtg},
                                              std::pair{composer_GPRMC(c, Somme_controle::NMEA), e.rmc}}) {
@@ -73,11 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                             "$GPGGA,140509.00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*6E",
                             "$GPVTG,0.0,T,0.0,M,0.00,N,0.0,K,A*13",
                             "$GPRMC,140509.00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*27"},
-                    Exemple{"differentiel", vivants(100, 45, 0, 7, 1, "Y", "Differential", 15), 150.0L,
+                    Exemple{"differentiel", vivants(100, 45, 0, 7, 1, 2, "Y", "Differential", 15), 150.0L,
                             "$GPGGA,140509.00,4528.2066,N,00205.7045,E,1,07,1.2,150.0,M,12.3,M,,*6D",
                             "$GPVTG,45.0,T,45.0,M,54.00,N,100.0,K,D*26",
                             "$GPRMC,140509.00,A,4528.2066,N,00205.7045,E,54.00,45.0,150904,-1.6,E,D*22"},
-                    Exemple{"invalide", vivants(18, 123, 40, 0, 5, "N", "Not_valid_data", 5), -20.0L,
+                    Exemple{"invalide", vivants(18, 123, 40, 0, 5, 2, "N", "Not_valid_data", 5), -20.0L,
                             "$GPGGA,140509.00,4528.2066,N,00205.7045,E,0,00,5.2,-20.0,M,12.3,M,,*74",
                             "$GPVTG,123.40,T,123.40,M,9.72,N,18.0,K,N*29",
                             "$GPRMC,140509.00,V,4528.2066,N,00205.7045,E,9.72,123.40,050904,-1.6,E,N*06"}),
