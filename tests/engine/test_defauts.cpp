@@ -1,8 +1,6 @@
 #include "defauts.h"
 #include "impression_cas.h"
-#include "sortie_marquee.h"
-#include "tick.h"
-#include "validation.h"
+#include "tick_a_14h05.h"
 
 #include <gtest/gtest.h>
 
@@ -126,26 +124,12 @@ TEST(Defauts, MarqueDuRetard) {
 }
 
 // A tick at the start-up values, all sentences on, with the options given.
-class Tick_defauts : public testing::Test {
+class Tick_defauts : public testing::Test, protected Tick_a_14h05 {
 protected:
-    Tick_defauts() {
+    Tick_defauts() : Tick_a_14h05({}) {
         options.somme = Somme_controle::NMEA;
         options.trames = {true, true, true, true};
-        Valider_position(etat, Parametres_init{}, Parametres_vivants{},
-                         horloge_precise([] { return std::string("14:05:09"); }));
     }
-    void tick() {
-        reponse_au_QLN(
-            etat, trame_courante,
-            [] {
-                return Instant_horloge{"14:05:09", 0};
-            },
-            sortie, options);
-    }
-    Options_sortie options;
-    Etat_simulation etat;
-    std::string trame_courante;
-    Sortie_marquee sortie;
 };
 
 TEST_F(Tick_defauts, FixPerduCommeUnRecepteurSansFix) {

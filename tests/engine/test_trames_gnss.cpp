@@ -1,8 +1,6 @@
 #include "impression_cas.h"
-#include "sortie_marquee.h"
-#include "tick.h"
+#include "tick_a_14h05.h"
 #include "trames_gnss.h"
-#include "validation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,20 +10,10 @@
 namespace {
 
 // The start-up values after a validation at 14:05:09 and one tick in the same second.
-struct Premier_tick {
-    explicit Premier_tick(const Options_sortie& o, const Parametres_vivants& v = {}) : options(o) {
-        Valider_position(etat, Parametres_init{}, v, horloge_precise([] { return std::string("14:05:09"); }));
-        reponse_au_QLN(
-            etat, trame_courante,
-            [] {
-                return Instant_horloge{"14:05:09", 0};
-            },
-            sortie, options);
+struct Premier_tick : Tick_a_14h05 {
+    explicit Premier_tick(const Options_sortie& o, const Parametres_vivants& v = {}) : Tick_a_14h05(o, v) {
+        tick();
     }
-    Options_sortie options;
-    Etat_simulation etat;
-    std::string trame_courante;
-    Sortie_marquee sortie;
 };
 
 Options_sortie toutes(Somme_controle somme = Somme_controle::NMEA, Talker talker = Talker::GP) {
@@ -60,20 +48,11 @@ TEST(TramesGnss, SansLesTroisCasesSeulesLesNouvelles) {
     Options_sortie o;
     o.trames.GLL = true;
     o.trames.ZDA = true;
-    Etat_simulation etat;
-    Valider_position(etat, Parametres_init{}, Parametres_vivants{},
-                     horloge_precise([] { return std::string("14:05:09"); }));
-    Sortie_marquee sortie;
-    sortie.cochees[0] = sortie.cochees[1] = sortie.cochees[2] = false;
-    std::string trame_courante;
-    reponse_au_QLN(
-        etat, trame_courante,
-        [] {
-            return Instant_horloge{"14:05:09", 0};
-        },
-        sortie, o);
-    EXPECT_EQ(sortie.emises, (std::vector<std::string>{"$GPGLL,4528.2066,N,00205.7045,E,140509.00,A,A*CS",
-                                                       "$GPZDA,140509.00,15,09,2004,00,00*CS"}));
+    Tick_a_14h05 t(o);
+    t.sortie.cochees[0] = t.sortie.cochees[1] = t.sortie.cochees[2] = false;
+    t.tick();
+    EXPECT_EQ(t.sortie.emises, (std::vector<std::string>{"$GPGLL,4528.2066,N,00205.7045,E,140509.00,A,A*CS",
+                                                         "$GPZDA,140509.00,15,09,2004,00,00*CS"}));
 }
 
 TEST(TramesGnss, TalkerGnPourChaqueTrame) {
