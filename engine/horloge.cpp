@@ -1,16 +1,17 @@
 #include "horloge.h"
 
 #include <ctime>
+#include <utility>
 
 namespace {
 
-Lecture_horloge lire(bool utc) {
-    const std::time_t maintenant = std::time(nullptr);
+// The time of day and the date of the second `secondes`, local or UTC.
+Lecture_horloge lecture_de(std::time_t secondes, bool utc) {
     std::tm t{};
     if (utc)
-        gmtime_r(&maintenant, &t);
+        gmtime_r(&secondes, &t);
     else
-        localtime_r(&maintenant, &t);
+        localtime_r(&secondes, &t);
     // Fixed 24-hour form: the split needs two digits at positions 1-2, 4-5 and 7-8.
     char texte[16];
     const size_t n = std::strftime(texte, sizeof texte, "%H:%M:%S", &t);
@@ -24,16 +25,16 @@ std::string deux_chiffres(int v) {
 
 } // namespace
 
+Lecture_horloge lire_horloge_systeme(bool utc) {
+    return lecture_de(std::time(nullptr), utc);
+}
+
 std::string heure_locale_systeme() {
-    return lire(false).heure;
+    return lire_horloge_systeme(false).heure;
 }
 
 std::string heure_utc_systeme() {
-    return lire(true).heure;
-}
-
-Lecture_horloge lire_horloge_systeme(bool utc) {
-    return lire(utc);
+    return lire_horloge_systeme(true).heure;
 }
 
 int32_t ecart_utc_local_s() {
@@ -51,34 +52,18 @@ Horloge_precise horloge_precise(Horloge horloge) {
     return [horloge = std::move(horloge)] { return Instant_horloge{horloge(), 0}; };
 }
 
-namespace {
-
 // The precise clock: time() lags the real second by up to a scheduler tick.
-Lecture_precise instant_systeme(bool utc) {
+Lecture_precise lire_instant_systeme(bool utc) {
     std::timespec maintenant{};
     std::timespec_get(&maintenant, TIME_UTC);
-    std::tm t{};
-    if (utc) {
-        gmtime_r(&maintenant.tv_sec, &t);
-    } else {
-        localtime_r(&maintenant.tv_sec, &t);
-    }
-    char texte[16];
-    const size_t n = std::strftime(texte, sizeof texte, "%H:%M:%S", &t);
-    return {{std::string(texte, n), static_cast<int32_t>(maintenant.tv_nsec / 1000000)},
-            {t.tm_mday, t.tm_mon + 1, t.tm_year + 1900}};
+    Lecture_horloge l = lecture_de(maintenant.tv_sec, utc);
+    return {{std::move(l.heure), static_cast<int32_t>(maintenant.tv_nsec / 1000000)}, l.date};
 }
 
-} // namespace
-
 Instant_horloge instant_local_systeme() {
-    return instant_systeme(false).instant;
+    return lire_instant_systeme(false).instant;
 }
 
 Instant_horloge instant_utc_systeme() {
-    return instant_systeme(true).instant;
-}
-
-Lecture_precise lire_instant_systeme(bool utc) {
-    return instant_systeme(utc);
+    return lire_instant_systeme(true).instant;
 }
