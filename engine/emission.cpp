@@ -53,6 +53,11 @@ Issue_emission envoyer_serie(const std::string& ligne, Port_envoi& port) {
     return ouvert ? Issue_emission::envoyee : Issue_emission::sans_port;
 }
 
+// Logged when it went out whole, with no port open, or when another output took it.
+bool a_journaliser(Issue_emission issue, bool prise) {
+    return prise || issue == Issue_emission::envoyee || issue == Issue_emission::sans_port;
+}
+
 } // namespace
 
 Issue_emission emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Port_envoi& port,
@@ -63,7 +68,7 @@ Issue_emission emettre_trame(const std::string& trame_courante, Panneau_texte& p
     const Issue_emission issue = envoyer_serie(ligne, port);
     // A stalled or lost serial line holds back none of the other outputs.
     const bool prise = autres && autres(ligne);
-    if (prise || issue == Issue_emission::envoyee || issue == Issue_emission::sans_port) {
+    if (a_journaliser(issue, prise)) {
         journal.enregistrement_fichier(trame_courante);
     }
     return issue;
@@ -75,7 +80,7 @@ Issue_emission emettre_trame_marquee(const std::string& octets, bool envoyee, co
     panneau.ajouter_ligne(ligne);
     const Issue_emission issue = envoyee ? envoyer_serie(octets, port) : Issue_emission::sans_port;
     const bool prise = envoyee && autres && autres(octets);
-    if (prise || issue == Issue_emission::envoyee || issue == Issue_emission::sans_port) {
+    if (a_journaliser(issue, prise)) {
         journal.enregistrement_fichier(ligne);
     }
     return issue;
