@@ -34,10 +34,6 @@ QString erreur(const QString& texte) {
     return texte.startsWith(QLatin1String("Erreur")) ? texte : QString::fromUtf8("Erreur : ") + texte;
 }
 
-} // namespace
-
-namespace {
-
 Selection_trames selection(const Prereglages& p) {
     Selection_trames s;
     s.GPGGA = p.gga.value_or(true);

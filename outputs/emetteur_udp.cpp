@@ -3,7 +3,6 @@
 #include "reglages_sorties.h"
 
 #include <QHostInfo>
-#include <QRegularExpression>
 
 Emetteur_udp::Emetteur_udp(const QString& hote, quint16 port, QObject* parent)
     : Puits(parent), hote_(hote), port_(port) {}
@@ -26,8 +25,7 @@ bool Emetteur_udp::ouvrir() {
     erreur_.clear();
     QHostAddress adresse(hote_);
     // Only what can be a host name goes to the resolver.
-    static const QRegularExpression nom_d_hote(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.-]*$"));
-    if (adresse.isNull() && nom_d_hote.match(hote_).hasMatch()) {
+    if (adresse.isNull() && nom_d_hote_possible(hote_)) {
         const QList<QHostAddress> trouvees = QHostInfo::fromName(hote_).addresses();
         if (!trouvees.isEmpty()) {
             adresse = trouvees.first();

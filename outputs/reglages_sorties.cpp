@@ -52,8 +52,12 @@ std::optional<Adresse_port> lire_ecoute_tcp(const QString& texte, const QString&
     return Adresse_port{QHostAddress(morceaux->first).toString(), *port};
 }
 
-std::optional<Adresse_port> lire_destination_udp(const QString& texte) {
+bool nom_d_hote_possible(const QString& texte) {
     static const QRegularExpression nom_d_hote(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.-]*$"));
+    return nom_d_hote.match(texte).hasMatch();
+}
+
+std::optional<Adresse_port> lire_destination_udp(const QString& texte) {
     const auto morceaux = couper(texte);
     if (!morceaux) {
         return {};
@@ -65,7 +69,7 @@ std::optional<Adresse_port> lire_destination_udp(const QString& texte) {
     if (adresse_ip(morceaux->first)) {
         return Adresse_port{QHostAddress(morceaux->first).toString(), *port};
     }
-    if (!nom_d_hote.match(morceaux->first).hasMatch()) {
+    if (!nom_d_hote_possible(morceaux->first)) {
         return {};
     }
     return Adresse_port{morceaux->first, *port};

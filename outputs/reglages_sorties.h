@@ -28,6 +28,8 @@ struct Adresse_port {
 // 1..65535; without an address, `adresse_defaut`. Nothing for anything else.
 std::optional<Adresse_port> lire_ecoute_tcp(const QString& texte,
                                             const QString& adresse_defaut = QStringLiteral("127.0.0.1"));
+// Letters, digits, dots and hyphens, not starting with a dot or a hyphen.
+bool nom_d_hote_possible(const QString& texte);
 // "HOST:PORT": an address or a host name, and a port 1..65535.
 std::optional<Adresse_port> lire_destination_udp(const QString& texte);
 // "ADDR:PORT", "[v6]:PORT": what the two readers read back.

@@ -1,5 +1,7 @@
 #include "serveur_tcp.h"
 
+#include "reglages_sorties.h"
+
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -30,20 +32,8 @@ Serveur_tcp::~Serveur_tcp() {
     fermer();
 }
 
-namespace {
-
-QString adresse_et_port(const QHostAddress& adresse, quint16 port) {
-    const QString a = adresse.toString();
-    return (adresse.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]:%2")
-                                                                : QStringLiteral("%1:%2"))
-        .arg(a)
-        .arg(port);
-}
-
-} // namespace
-
 QString Serveur_tcp::nom() const {
-    return QStringLiteral("TCP ") + adresse_et_port(adresse_, port());
+    return QStringLiteral("TCP ") + ecrire_adresse_port(adresse_.toString(), port());
 }
 
 bool Serveur_tcp::ouvrir() {
@@ -56,7 +46,7 @@ bool Serveur_tcp::ouvrir() {
             erreur_ = QStringLiteral("Port TCP %1 déjà utilisé (%2)").arg(port_).arg(adresse_.toString());
         } else {
             erreur_ = QStringLiteral("Écoute TCP impossible sur %1 : %2")
-                          .arg(adresse_et_port(adresse_, port_), serveur_.errorString());
+                          .arg(ecrire_adresse_port(adresse_.toString(), port_), serveur_.errorString());
         }
         emit etat_change();
         return false;
@@ -107,7 +97,7 @@ void Serveur_tcp::accepter(qintptr descripteur) {
         const quint16 p = pair.ss_family == AF_INET6
                               ? ntohs(reinterpret_cast<sockaddr_in6*>(&pair)->sin6_port)
                               : ntohs(reinterpret_cast<sockaddr_in*>(&pair)->sin_port);
-        c->pair = adresse_et_port(a, p);
+        c->pair = ecrire_adresse_port(a.toString(), p);
     }
     c->lecture = new QSocketNotifier(c->fd, QSocketNotifier::Read, this);
     connect(c->lecture, &QSocketNotifier::activated, this, [this, c] { lire(c); });
@@ -228,7 +218,7 @@ QString Serveur_tcp::etat() const {
     if (!ouvert()) {
         return QStringLiteral("fermé");
     }
-    QString e = adresse_et_port(adresse_, port()) + QStringLiteral(", ");
+    QString e = ecrire_adresse_port(adresse_.toString(), port()) + QStringLiteral(", ");
     const int n = clients();
     e += n == 0   ? QStringLiteral("aucun client")
          : n == 1 ? QStringLiteral("1 client")

@@ -236,11 +236,11 @@ void Session::Timer_trameTimer() {
     if (erreur_tick_ouverte_)
         return;
     const int32_t retard = options_.defauts.retard_ms;
+    const int32_t periode = intervalle_ms(etat_.sequence);
     if (retard <= 0) {
-        rafale_minutee(nullptr, 0, intervalle_ms(etat_.sequence));
+        rafale_minutee(nullptr, 0, periode);
         return;
     }
-    const int32_t periode = intervalle_ms(etat_.sequence);
     recompter_sauts(periode);
     // The delay fault: the clock is read now, the burst leaves later. One still held back is
     // not replaced: this one is left out.

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 class Processus_headless : public Dossier_temporaire {
 public:
@@ -35,6 +36,12 @@ public:
     bool brancher(const Pty& pty) const {
         return pty.valide() && ::fcntl(pty.maitre(), F_SETFD, FD_CLOEXEC) == 0 &&
                ::fcntl(pty.esclave(), F_SETFD, FD_CLOEXEC) == 0 && Dossier_temporaire::brancher(1, pty, 4800);
+    }
+
+    // Standard output to this process's descriptor `fd`, which the child opens by its path: a
+    // plain pipe as a shell would give it.
+    void sortie_vers(int fd) {
+        processus.setStandardOutputFile(QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(fd));
     }
 
     void lancer(const QStringList& arguments) {

@@ -59,8 +59,7 @@ private slots:
         int tube[2];
         QCOMPARE(::pipe2(tube, O_CLOEXEC), 0);
         Processus_headless p;
-        // The child opens the write end by its path: a plain pipe as a shell would give it.
-        p.processus.setStandardOutputFile(QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(tube[1]));
+        p.sortie_vers(tube[1]);
         p.lancer({"--stdout", "--sequence=1"});
         ::close(tube[1]);
         QByteArray lu;
@@ -119,7 +118,7 @@ private slots:
         // The smallest pipe: it fills within a second at ten bursts a second.
         QVERIFY(::fcntl(tube[1], F_SETPIPE_SZ, 4096) > 0);
         Processus_headless p;
-        p.processus.setStandardOutputFile(QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(tube[1]));
+        p.sortie_vers(tube[1]);
         p.lancer({"--stdout", "--rate=10", "--sentences=GGA,GSA,GSV,VTG,RMC,GLL,ZDA"});
         QVERIFY(!p.processus.waitForFinished(2000)); // full, and waiting
         QCOMPARE(::kill(static_cast<pid_t>(p.processus.processId()), SIGTERM), 0);

@@ -1,6 +1,6 @@
 #pragma once
-// What the output tests share: sentences composed by the engine and raw local clients (gpsd and
-// free ports: gpsd_test.h).
+// What the output tests share: sentences composed by the engine, raw local clients (gpsd and
+// free ports: gpsd_test.h) and a listener on the virtual port's link.
 #include "gpsd_test.h"
 #include "tick.h"
 #include "validation.h"
@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -17,8 +18,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <functional>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -115,4 +118,44 @@ public:
 private:
     int fd_ = -1;
     bool connecte_ = false;
+};
+
+// A listener that opens the link as a serial port, as cat or gpsd do.
+class Ecouteur {
+public:
+    explicit Ecouteur(const QString& lien)
+        : fd_(::open(QFile::encodeName(lien).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
+    ~Ecouteur() { fermer(); }
+    Ecouteur(const Ecouteur&) = delete;
+    Ecouteur& operator=(const Ecouteur&) = delete;
+    bool valide() const { return fd_ >= 0; }
+    // Reads until `n` bytes came or nothing came for `silence_ms`.
+    QByteArray lire(qsizetype n = 1 << 30, int silence_ms = 200) const {
+        QByteArray lu;
+        char tampon[4096];
+        while (lu.size() < n) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, silence_ms) <= 0) {
+                break;
+            }
+            const ssize_t k = ::read(fd_, tampon, sizeof tampon);
+            if (k <= 0) {
+                break;
+            }
+            lu.append(tampon, k);
+        }
+        return lu;
+    }
+    bool ecrire(const QByteArray& octets) const {
+        return ::write(fd_, octets.constData(), static_cast<size_t>(octets.size())) == octets.size();
+    }
+    void fermer() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_;
 };

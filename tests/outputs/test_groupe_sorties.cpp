@@ -12,30 +12,9 @@
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
-#include <fcntl.h>
-#include <poll.h>
-
 namespace {
 
 const QByteArray trame = "$GPTXT,01,01,02,groupe*CS\r\n";
-
-// Reads the virtual port's link as a serial listener does.
-QByteArray lire_lien(int fd, qsizetype n) {
-    QByteArray lu;
-    char tampon[4096];
-    while (lu.size() < n) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 2000) <= 0) {
-            break;
-        }
-        const ssize_t k = ::read(fd, tampon, sizeof tampon);
-        if (k <= 0) {
-            break;
-        }
-        lu.append(tampon, k);
-    }
-    return lu;
-}
 
 struct Banc {
     QTemporaryDir dossier;
@@ -63,19 +42,19 @@ private slots:
         QCOMPARE(g.appliquer(b.reglages), QStringList());
         QVERIFY(g.ouvert());
         QVERIFY(QFileInfo(b.reglages.chemin_pty).isSymLink());
-        const int fd = ::open(QFile::encodeName(b.reglages.chemin_pty).constData(), O_RDWR | O_NOCTTY);
-        QVERIFY(fd >= 0);
+        Ecouteur ecouteur(b.reglages.chemin_pty);
+        QVERIFY(ecouteur.valide());
         Client_brut client(g.tcp()->port());
         QVERIFY(attendre([&] { return g.tcp()->clients() == 1 && g.pty()->ecouteur_branche(); }));
 
         QVERIFY(g.envoyer(trame));
-        QCOMPARE(lire_lien(fd, trame.size()), trame);
+        QCOMPARE(ecouteur.lire(trame.size(), 2000), trame);
         QVERIFY(attendre([&] { return client.lire() && client.recu == trame; }));
         QVERIFY(attendre([&] { return b.ecoute_udp.hasPendingDatagrams(); }));
         QCOMPARE(b.ecoute_udp.receiveDatagram().data(), trame);
 
         QVERIFY(client.ecrire("$PXXX,tcp\r\n"));
-        QVERIFY(::write(fd, "$PXXX,pty\r\n", 11) == 11);
+        QVERIFY(ecouteur.ecrire("$PXXX,pty\r\n"));
         QVERIFY(attendre([&] { return recu.size() >= 2; }));
         QByteArray tout;
         for (const auto& r : recu) {
@@ -83,7 +62,6 @@ private slots:
         }
         QVERIFY(tout.contains("$PXXX,tcp\r\n"));
         QVERIFY(tout.contains("$PXXX,pty\r\n"));
-        ::close(fd);
     }
 
     void unchangedSettingsKeepTheOutputsAndMovedOnesRemakeThem() {

@@ -1,5 +1,6 @@
 // The virtual serial port: a listener opening the link reads the raw stream; no listener costs
 // nothing; the link never replaces what is not a stale link of ours.
+#include "outils_sorties.h"
 #include "pty_test.h"
 #include "puits_pty.h"
 
@@ -8,52 +9,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 const QByteArray trame = "$GPGGA,140509.00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*CS\r\n";
-
-// A listener that opens the link as a serial port, as cat or gpsd do.
-class Ecouteur {
-public:
-    explicit Ecouteur(const QString& lien)
-        : fd_(::open(QFile::encodeName(lien).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
-    ~Ecouteur() { fermer(); }
-    Ecouteur(const Ecouteur&) = delete;
-    Ecouteur& operator=(const Ecouteur&) = delete;
-    bool valide() const { return fd_ >= 0; }
-    // Reads until `n` bytes came or nothing came for `silence_ms`.
-    QByteArray lire(qsizetype n = 1 << 30, int silence_ms = 200) const {
-        QByteArray lu;
-        char tampon[4096];
-        while (lu.size() < n) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, silence_ms) <= 0) {
-                break;
-            }
-            const ssize_t k = ::read(fd_, tampon, sizeof tampon);
-            if (k <= 0) {
-                break;
-            }
-            lu.append(tampon, k);
-        }
-        return lu;
-    }
-    bool ecrire(const QByteArray& octets) const {
-        return ::write(fd_, octets.constData(), static_cast<size_t>(octets.size())) == octets.size();
-    }
-    void fermer() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-
-private:
-    int fd_;
-};
 
 // `n` numbered sentences, each different, so order and wholeness can be checked.
 QList<QByteArray> trames_numerotees(int n) {

@@ -28,7 +28,6 @@ struct Session_cadencee : Session_test {
         const std::string& t = session->trame_courante();
         return t.substr(t.find(',') + 1, 9);
     }
-    QList<QByteArray> pane_log() const { return journal(); }
 };
 
 Options_sortie a_la_cadence(int32_t cadence) {
