@@ -71,13 +71,9 @@ QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& optio
     const Choix_recepteur* r = c ? nullptr : trouver_choix_recepteur(nom);
     if (!c && !r)
         return {};
-    const bool lisible = inscriptible();
-    QSettings ini(chemin_, QSettings::IniFormat);
-    if (lisible && ini.status() == QSettings::NoError) {
-        ini.setValue(cle(nom), c ? c->valeurs.at(c->lire(options)) : r->texte(options));
-        ini.sync();
-    }
-    if (!lisible || ini.status() != QSettings::NoError)
+    if (!ecrire([&](QSettings& ini) {
+            ini.setValue(cle(nom), c ? c->valeurs.at(c->lire(options)) : r->texte(options));
+        }))
         return QString::fromUtf8("%1 : impossible d'enregistrer l'option %2").arg(chemin_, nom);
     return {};
 }
@@ -90,14 +86,18 @@ bool Fichier_ini::inscriptible() const {
     return !abime_ && (!info.exists() || (info.isFile() && info.isReadable()));
 }
 
-QString Fichier_ini::enregistrer_sorties(const Reglages_sorties& sorties) const {
+bool Fichier_ini::ecrire(const std::function<void(QSettings&)>& ecriture) const {
     const bool lisible = inscriptible();
     QSettings ini(chemin_, QSettings::IniFormat);
     if (lisible && ini.status() == QSettings::NoError) {
-        ecrire_sorties_ini(ini, sorties);
+        ecriture(ini);
         ini.sync();
     }
-    if (!lisible || ini.status() != QSettings::NoError)
+    return lisible && ini.status() == QSettings::NoError;
+}
+
+QString Fichier_ini::enregistrer_sorties(const Reglages_sorties& sorties) const {
+    if (!ecrire([&](QSettings& ini) { ecrire_sorties_ini(ini, sorties); }))
         return QString::fromUtf8("%1 : impossible d'enregistrer les sorties").arg(chemin_);
     return {};
 }

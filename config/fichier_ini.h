@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QSettings;
+
 struct Lecture_ini {
     Options_sortie options;
     // Empty when the file was missing or good; otherwise a line for the status bar.
@@ -34,6 +38,8 @@ public:
 private:
     // The file as QSettings holds it, when it may be written; nothing for a damaged one.
     bool inscriptible() const;
+    // Runs `ecriture` on the file and saves it, when it may be written; false when it could not.
+    bool ecrire(const std::function<void(QSettings&)>& ecriture) const;
 
     QString chemin_;
     mutable bool abime_ = false;

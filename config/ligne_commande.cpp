@@ -190,9 +190,6 @@ QString noms_trames() {
     return noms.join(',');
 }
 
-// Beyond the three boxes, the receiver's sentences.
-const QString noms_trames_gnss = QStringLiteral("GSA,GSV,GLL,ZDA");
-
 void declarer_champs(Analyse& a) {
     a.ajouter({"lat"},
               QString::fromUtf8("latitude degrés:minutes:secondes.centièmes puis N ou S, degrés 0 à 89, "
@@ -210,7 +207,7 @@ void declarer_champs(Analyse& a) {
     a.ajouter(
         {"sentences"},
         QString::fromUtf8("trames émises, une liste séparée par des virgules de %1 (les cases) et de %2")
-            .arg(noms_trames(), noms_trames_gnss),
+            .arg(noms_trames(), texte_trames_gnss({true, true, true, true})),
         QStringLiteral("GGA,GSA,GSV,VTG,RMC,GLL,ZDA"));
 }
 

@@ -171,9 +171,8 @@ void Dialogue_recepteur::montrer_alignement() {
 }
 
 void Dialogue_recepteur::changer_langue(Langue langue) {
-    const bool fr = langue == Langue::francais;
-    auto texte = [fr](const char* francais, const char* anglais) {
-        return QString::fromUtf8(fr ? francais : anglais);
+    const auto texte = [langue](const char* francais, const char* anglais) {
+        return en_langue(langue, francais, anglais);
     };
     setWindowTitle(texte("Récepteur", "Receiver"));
     findChild<QGroupBox*>("Recepteur_trames")->setTitle(texte("Trames en plus", "More sentences"));

@@ -170,7 +170,7 @@ void Dialogue_sorties::refuser(QLineEdit* champ, const QString& texte) {
 
 std::optional<Reglages_sorties> Dialogue_sorties::lire() {
     const auto t = [this](const char* francais, const char* anglais) {
-        return QString::fromUtf8(en_langue(langue_, francais, anglais));
+        return en_langue(langue_, francais, anglais);
     };
     Reglages_sorties r;
     r.pty = pty_->isChecked();
@@ -232,7 +232,7 @@ bool Dialogue_sorties::appliquer() {
 
 void Dialogue_sorties::afficher_etats() {
     const auto t = [this](const char* francais, const char* anglais) {
-        return QString::fromUtf8(en_langue(langue_, francais, anglais));
+        return en_langue(langue_, francais, anglais);
     };
     const auto poser = [&](Ligne& l, const Puits* p) {
         l.etat->setText(t("État : %1", "State: %1").arg(p ? p->etat() : t("éteinte", "off")));

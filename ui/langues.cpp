@@ -76,7 +76,7 @@ namespace {
 
 void appliquer_table(QWidget& fenetre, Langue langue, const auto& table) {
     for (const Legende& ligne : table) {
-        const QString texte = QString::fromUtf8(langue == Langue::anglais ? ligne.anglais : ligne.francais);
+        const QString texte = en_langue(langue, ligne.francais, ligne.anglais);
         QObject* controle = fenetre.findChild<QObject*>(QString::fromLatin1(ligne.controle));
         if (auto* label = qobject_cast<QLabel*>(controle)) {
             label->setText(texte);
@@ -100,7 +100,7 @@ void appliquer_langue(QWidget& fenetre, Langue langue) {
 
 void appliquer_langue_sorties(QWidget& dialogue, Langue langue) {
     for (const Legende& ligne : legendes_sorties) {
-        const QString texte = QString::fromUtf8(en_langue(langue, ligne.francais, ligne.anglais));
+        const QString texte = en_langue(langue, ligne.francais, ligne.anglais);
         if (dialogue.objectName() == QLatin1String(ligne.controle)) {
             dialogue.setWindowTitle(texte);
             continue;
@@ -114,6 +114,6 @@ void appliquer_langue_sorties(QWidget& dialogue, Langue langue) {
     }
 }
 
-const char* en_langue(Langue langue, const char* francais, const char* anglais) {
-    return langue == Langue::anglais ? anglais : francais;
+QString en_langue(Langue langue, const char* francais, const char* anglais) {
+    return QString::fromUtf8(langue == Langue::anglais ? anglais : francais);
 }

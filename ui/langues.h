@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 #include <array>
 
 class QWidget;
@@ -32,5 +34,5 @@ void appliquer_langue(QWidget& fenetre, Langue langue);
 // The same for the Outputs dialog, its title included.
 void appliquer_langue_sorties(QWidget& dialogue, Langue langue);
 
-// One of two texts, as the language asks.
-const char* en_langue(Langue langue, const char* francais, const char* anglais);
+// One of two UTF-8 texts, as the language asks.
+QString en_langue(Langue langue, const char* francais, const char* anglais);

@@ -18,7 +18,7 @@ QString compte(qint64 n, const QString& mot) {
 
 QString resume_sorties(const Groupe_sorties& groupe, Langue langue) {
     const auto t = [langue](const char* francais, const char* anglais) {
-        return QString::fromUtf8(en_langue(langue, francais, anglais));
+        return en_langue(langue, francais, anglais);
     };
     const QString echec = t("en échec", "failed");
     QStringList parties;

@@ -392,7 +392,7 @@ void Tsimu_gps::Recepteur1Click() {
     proteger([this] {
         if (!dialogue_recepteur_) {
             dialogue_recepteur_ = new Dialogue_recepteur(this);
-            dialogue_recepteur_->changer_langue(langue_du_choix(RadioGroup_language->checkedId()));
+            dialogue_recepteur_->changer_langue(langue());
             connect(dialogue_recepteur_, &Dialogue_recepteur::option_changee, this,
                     [this](const QString& nom) {
                         proteger([&] {

@@ -1,7 +1,7 @@
 // The command line: what it accepts, what it refuses (one line naming the option), and the
 // real program doing the same with no display at all.
 #include "choix_sortie.h"
-#include "ligne_commande.h"
+#include "ligne_test.h"
 #include "prereglages.h"
 
 #include <QProcess>
@@ -10,10 +10,6 @@
 
 class Test_ligne_commande : public QObject {
     Q_OBJECT
-
-    static Resultat_ligne analyser(const QStringList& args) {
-        return analyser_ligne_commande(QStringList{"Project1"} + args);
-    }
 
 private slots:
     void sans_argument_rien_ne_change() {
@@ -229,10 +225,7 @@ private slots:
     void refus() {
         QFETCH(QStringList, args);
         QFETCH(QString, nomme);
-        const Resultat_ligne r = analyser(args);
-        QCOMPARE(r.issue, Resultat_ligne::Issue::refus);
-        QVERIFY2(r.texte.contains(nomme), qPrintable(r.texte));
-        QVERIFY(!r.texte.contains('\n'));
+        verifier_refus(args, nomme);
     }
 
     void ce_qui_est_accepte_est_nomme_data() {

@@ -2,7 +2,7 @@
 // and the sentences beyond the three.
 #include "choix_sortie.h"
 #include "fichier_ini.h"
-#include "ligne_commande.h"
+#include "ligne_test.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,9 +11,6 @@
 class Test_options_recepteur : public QObject {
     Q_OBJECT
 
-    static Resultat_ligne analyser(const QStringList& args) {
-        return analyser_ligne_commande(QStringList{"Project1"} + args);
-    }
     QTemporaryDir dossier_;
     QString chemin() const { return dossier_.filePath("simu_gps.ini"); }
 
@@ -80,10 +77,7 @@ private slots:
     void refus() {
         QFETCH(QStringList, args);
         QFETCH(QString, nomme);
-        const Resultat_ligne r = analyser(args);
-        QCOMPARE(r.issue, Resultat_ligne::Issue::refus);
-        QVERIFY2(r.texte.contains(nomme), qPrintable(r.texte));
-        QVERIFY(!r.texte.contains('\n'));
+        verifier_refus(args, nomme);
     }
 
     // What the window set is kept; what the command line sets wins for this run only.

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <functional>
@@ -58,5 +60,13 @@ struct Fenetre_test {
         return c;
     }
 };
+
+// A pane's lines as it shows them, one per block.
+inline QStringList lignes(const QPlainTextEdit* memo) {
+    QStringList l;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+        l << b.text();
+    return l;
+}
 
 inline const char* const ligne_entete_attendue = " trames_emises,$GPGGA, $GPVTG, $GPRMC\r\n";

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 
 #include <termios.h>
 
@@ -25,13 +24,6 @@ QByteArray trames(const char* heure) {
     return "$GPGGA," + h + ".00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*CS\r\n" +
            "$GPVTG,0.0,T,0.0,M,0.00,N,0.0,K,A*CS\r\n" + "$GPRMC," + h +
            ".00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS\r\n";
-}
-
-QStringList lignes(const QPlainTextEdit* memo) {
-    QStringList l;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
-        l << b.text();
-    return l;
 }
 
 } // namespace

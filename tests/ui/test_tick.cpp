@@ -8,20 +8,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 
 namespace {
 
 const QByteArray gga = "$GPGGA,140509.00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*CS";
 const QByteArray vtg = "$GPVTG,0.0,T,0.0,M,0.00,N,0.0,K,A*CS";
 const QByteArray rmc = "$GPRMC,140509.00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS";
-
-QStringList lignes(const QPlainTextEdit* memo) {
-    QStringList l;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
-        l << b.text();
-    return l;
-}
 
 // A validated window at 14:05:09 with COM1 behind a pseudo-terminal.
 struct Fenetre_validee {
