@@ -4,6 +4,7 @@
 // between bursts during the flood, the receive rate, the CPU share, the resident memory and the
 // receive pane's size.
 // Usage: probe_flot_reception [megabytes]
+#include "modele_reception.h"
 #include "pty_test.h"
 #include "reception.h"
 #include "simulateur_gps.h"
@@ -110,9 +111,7 @@ int main(int argc, char* argv[]) {
     std::printf("%zu bursts\n", imprimer_salves(morceaux));
     std::printf("CPU share during the flood: %.1f %%\n", 100.0 * part);
     QTextDocument& doc = *RXMemo->document();
-    int plus_long = 0;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        plus_long = std::max(plus_long, b.length() - 1);
+    const int plus_long = plus_long_bloc(*RXMemo);
     const qsizetype caracteres = texte_recu(*RXMemo).size();
     // Past its character cap the pane keeps its last blocks only.
     const long long attendus = total - lf;
