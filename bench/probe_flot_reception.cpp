@@ -8,6 +8,7 @@
 #include "pty_test.h"
 #include "reception.h"
 #include "simulateur_gps.h"
+#include "sonde_fenetre.h"
 #include "sonde_outils.h"
 
 #include <QApplication>
@@ -53,12 +54,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     int erreurs = 0;
-    Tsimu_gps::Dependances d;
-    d.rapporteur = [&](const QString& texte) {
-        ++erreurs;
-        std::fprintf(stderr, "error: %s\n", qPrintable(texte));
-    };
-    Tsimu_gps fenetre(heure_locale_systeme, std::move(d));
+    Tsimu_gps fenetre(heure_locale_systeme, erreurs_comptees(erreurs));
     fenetre.show();
     auto* RXMemo = fenetre.findChild<QPlainTextEdit*>("RXMemo");
     fenetre.findChild<QPushButton*>("Button1_Init")->click();
