@@ -6,6 +6,7 @@
 #include "champ_spin.h"
 #include "pty_test.h"
 #include "simulateur_gps.h"
+#include "sonde_fenetre.h"
 
 #include "sonde_outils.h"
 
@@ -28,12 +29,7 @@ int main(int argc, char* argv[]) {
     }
 
     int erreurs = 0;
-    Tsimu_gps::Dependances d;
-    d.rapporteur = [&](const QString& texte) {
-        ++erreurs;
-        std::fprintf(stderr, "error: %s\n", qPrintable(texte));
-    };
-    Tsimu_gps fenetre(heure_locale_systeme, std::move(d));
+    Tsimu_gps fenetre(heure_locale_systeme, erreurs_comptees(erreurs));
     fenetre.show();
     Lecteur lecteur(pty.maitre());
 

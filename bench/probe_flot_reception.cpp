@@ -4,9 +4,11 @@
 // between bursts during the flood, the receive rate, the CPU share, the resident memory and the
 // receive pane's size.
 // Usage: probe_flot_reception [megabytes]
+#include "modele_reception.h"
 #include "pty_test.h"
 #include "reception.h"
 #include "simulateur_gps.h"
+#include "sonde_fenetre.h"
 #include "sonde_outils.h"
 
 #include <QApplication>
@@ -52,12 +54,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     int erreurs = 0;
-    Tsimu_gps::Dependances d;
-    d.rapporteur = [&](const QString& texte) {
-        ++erreurs;
-        std::fprintf(stderr, "error: %s\n", qPrintable(texte));
-    };
-    Tsimu_gps fenetre(heure_locale_systeme, std::move(d));
+    Tsimu_gps fenetre(heure_locale_systeme, erreurs_comptees(erreurs));
     fenetre.show();
     auto* RXMemo = fenetre.findChild<QPlainTextEdit*>("RXMemo");
     fenetre.findChild<QPushButton*>("Button1_Init")->click();
@@ -110,9 +107,7 @@ int main(int argc, char* argv[]) {
     std::printf("%zu bursts\n", imprimer_salves(morceaux));
     std::printf("CPU share during the flood: %.1f %%\n", 100.0 * part);
     QTextDocument& doc = *RXMemo->document();
-    int plus_long = 0;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        plus_long = std::max(plus_long, b.length() - 1);
+    const int plus_long = plus_long_bloc(*RXMemo);
     const qsizetype caracteres = texte_recu(*RXMemo).size();
     // Past its character cap the pane keeps its last blocks only.
     const long long attendus = total - lf;

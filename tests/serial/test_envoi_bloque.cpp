@@ -7,14 +7,10 @@
 
 namespace {
 
-// Each tick's sentences through the real pane and component, with the status texts they cause.
-class Sortie_suivie : public Sortie_tick {
+// Each tick's sentences as Sortie_qt sends them, with the status texts they cause.
+class Sortie_suivie : public Sortie_qt {
 public:
-    Sortie_suivie(QPlainTextEdit& memo, CommPortDriver& port, Journal& journal)
-        : panneau_(memo), port_(port), journal_(journal) {}
-    void afficher(Affichage, const std::string&) override {}
-    void limiter_panneau() override { ::limiter_panneau(panneau_); }
-    bool trame_cochee(Trame) override { return true; }
+    using Sortie_qt::Sortie_qt;
     void emettre(const std::string& trame) override {
         const std::string texte = suivi_.apres(emettre_trame(trame, panneau_, port_, journal_));
         if (!texte.empty())
@@ -23,9 +19,6 @@ public:
     QStringList statuts;
 
 private:
-    Panneau_memo panneau_;
-    Port_comm port_;
-    Journal& journal_;
     Suivi_ligne suivi_;
 };
 

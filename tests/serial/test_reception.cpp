@@ -1,11 +1,10 @@
+#include "modele_reception.h"
 #include "reception.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
-
-#include <algorithm>
 
 namespace {
 
@@ -24,48 +23,6 @@ QStringList lignes(const QPlainTextEdit& memo) {
 
 void recevoir(QPlainTextEdit& memo, const QByteArray& morceau) {
     CommPortDriverReceiveData(memo, morceau.constData(), int32_t(morceau.size()));
-}
-
-// The pane as the handler's rules make it, line by line, without any cut for display; bytes
-// below 32 other than BS, LF and CR are not used with it.
-class Modele {
-public:
-    void recevoir(const QByteArray& morceau) {
-        QString attente = lignes_.isEmpty() ? QString() : lignes_.last();
-        const auto poser = [&] {
-            if (lignes_.isEmpty()) {
-                lignes_ << attente;
-            } else {
-                lignes_.last() = attente;
-            }
-        };
-        for (const char c : morceau) {
-            if (c == '\b') {
-                attente.chop(1);
-            } else if (c == '\r') {
-                poser();
-                lignes_ << QString();
-                attente.clear();
-            } else if (c != '\n') {
-                attente += QChar(char16_t(static_cast<unsigned char>(c)));
-            }
-        }
-        if (!attente.isEmpty()) {
-            poser();
-        }
-    }
-    QString texte() const { return lignes_.join(u'\n'); }
-
-private:
-    QStringList lignes_;
-};
-
-int plus_long_bloc(const QPlainTextEdit& memo) {
-    int n = 0;
-    for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
-        n = std::max(n, b.length() - 1);
-    }
-    return n;
 }
 
 class Compteur_peintures : public QObject {
@@ -185,7 +142,7 @@ private slots:
         QFETCH(Morceaux, morceaux);
         QFETCH(QStringList, blocs);
         QPlainTextEdit memo;
-        Modele modele;
+        Modele_reception modele;
         for (const QByteArray& m : morceaux) {
             recevoir(memo, m);
             modele.recevoir(m);
@@ -200,7 +157,7 @@ private slots:
         QRandomGenerator hasard(20261222);
         QPlainTextEdit memo;
         memo.setPlainText(QString::fromUtf8("tapé"));
-        Modele modele;
+        Modele_reception modele;
         modele.recevoir("tap\xE9");
         bool coupe = false;
         for (int m = 0; m < 400; ++m) {

@@ -18,7 +18,7 @@ public:
 
     bool cochees[3] = {true, true, true};
 
-private:
+protected:
     Panneau_memo panneau_;
     Port_comm port_;
     Journal& journal_;
