@@ -132,11 +132,11 @@ inline QList<QByteArray> lignes(const QByteArray& flux) {
 }
 
 // A temporary folder, removed with the object, and the files and COMn links made in it.
-class Dossier_temporaire {
+class Dossier_essai {
 public:
-    Dossier_temporaire() = default;
-    Dossier_temporaire(const Dossier_temporaire&) = delete;
-    Dossier_temporaire& operator=(const Dossier_temporaire&) = delete;
+    Dossier_essai() = default;
+    Dossier_essai(const Dossier_essai&) = delete;
+    Dossier_essai& operator=(const Dossier_essai&) = delete;
 
     QString racine() const { return dossier_.path(); }
     QString chemin(const QString& nom) const { return dossier_.filePath(nom); }
@@ -166,7 +166,7 @@ private:
 };
 
 // Makes a temporary folder the working directory for the life of the object.
-class Dossier_travail : public Dossier_temporaire {
+class Dossier_travail : public Dossier_essai {
 public:
     Dossier_travail() : precedent_(QDir::currentPath()) { QDir::setCurrent(racine()); }
     ~Dossier_travail() { QDir::setCurrent(precedent_); }

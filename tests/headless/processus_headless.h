@@ -12,7 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-class Processus_headless : public Dossier_temporaire {
+class Processus_headless : public Dossier_essai {
 public:
     Processus_headless() {
         // COM1 leads nowhere until a test plugs it in: never a device of this machine.
@@ -35,7 +35,7 @@ public:
     // inherits neither end, so closing them here is the device going away.
     bool brancher(const Pty& pty) const {
         return pty.valide() && ::fcntl(pty.maitre(), F_SETFD, FD_CLOEXEC) == 0 &&
-               ::fcntl(pty.esclave(), F_SETFD, FD_CLOEXEC) == 0 && Dossier_temporaire::brancher(1, pty, 4800);
+               ::fcntl(pty.esclave(), F_SETFD, FD_CLOEXEC) == 0 && Dossier_essai::brancher(1, pty, 4800);
     }
 
     // Standard output to this process's descriptor `fd`, which the child opens by its path: a
