@@ -113,7 +113,3 @@ void appliquer_langue_sorties(QWidget& dialogue, Langue langue) {
         }
     }
 }
-
-QString en_langue(Langue langue, const char* francais, const char* anglais) {
-    return QString::fromUtf8(langue == Langue::anglais ? anglais : francais);
-}

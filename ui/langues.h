@@ -1,4 +1,6 @@
 #pragma once
+#include "langue_texte.h"
+
 #include <QString>
 
 #include <array>
@@ -23,8 +25,6 @@ const Legende& legende_options(const char* controle);
 // The Outputs dialog's captions; the dialog itself under the name "Sorties".
 extern const std::array<Legende, 14> legendes_sorties;
 
-enum class Langue { francais, anglais };
-
 // Index of the language radio group: 1 is English, anything else French.
 Langue langue_du_choix(int index);
 
@@ -34,5 +34,3 @@ void appliquer_langue(QWidget& fenetre, Langue langue);
 // The same for the Outputs dialog, its title included.
 void appliquer_langue_sorties(QWidget& dialogue, Langue langue);
 
-// One of two UTF-8 texts, as the language asks.
-QString en_langue(Langue langue, const char* francais, const char* anglais);
