@@ -2,6 +2,7 @@
 #include "dossier_travail.h"
 #include "fichier_ini.h"
 #include "icone.h"
+#include "langue_texte.h"
 #include "ligne_commande.h"
 #include "mmvinfo.h"
 #include "reglages_fenetre.h"
@@ -17,6 +18,9 @@
 #include <optional>
 
 int main(int argc, char* argv[]) {
+    // Help, refusals and the headless texts speak the locale's language; the window then sets
+    // its own from its language buttons.
+    choisir_langue_des_textes(langue_du_lieu());
     // Read before any application object, so help, version and refusals need no display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

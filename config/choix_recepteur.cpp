@@ -62,7 +62,10 @@ QString texte_trames_gnss(const Trames_gnss& t) {
 
 const std::vector<Choix_recepteur>& choix_recepteur() {
     static const std::vector<Choix_recepteur> table{
-        {"talker", "GP|GN", "émetteur des trames : GP (GPS) ou GN (plusieurs constellations)",
+        {"talker",
+         "GP|GN",
+         {"émetteur des trames : GP (GPS) ou GN (plusieurs constellations)",
+          "talker of the sentences: GP (GPS) or GN (several constellations)"},
          [](const Options_sortie& o) { return QString::fromLatin1(o.talker == Talker::GN ? "GN" : "GP"); },
          [](Options_sortie& o, const QString& v) {
              if (v != QLatin1String("GP") && v != QLatin1String("GN"))
@@ -71,7 +74,8 @@ const std::vector<Choix_recepteur>& choix_recepteur() {
              return true;
          }},
         {"rate", "1|2|5|10",
-         "positions par seconde, calées sur la seconde : 1, 2, 5 ou 10 (off : la répétition en secondes)",
+         {"positions par seconde, calées sur la seconde : 1, 2, 5 ou 10 (off : la répétition en secondes)",
+          "positions per second, aligned on the second: 1, 2, 5 or 10 (off: the repetition in seconds)"},
          [](const Options_sortie& o) {
              return o.cadence > 0 ? QString::number(o.cadence) : QStringLiteral("off");
          },
@@ -87,27 +91,41 @@ const std::vector<Choix_recepteur>& choix_recepteur() {
              o.cadence = 0;
              return true;
          }},
-        {"align-second", "", "rafales calées sur le début de chaque seconde",
+        {"align-second",
+         "",
+         {"rafales calées sur le début de chaque seconde", "bursts aligned on the start of each second"},
          [](const Options_sortie& o) { return oui_non(o.aligne_seconde); },
          [](Options_sortie& o, const QString& v) { return drapeau(v, o.aligne_seconde); }},
-        {"fault-nofix", "", "défaut : fix perdu (qualité 0, statut V, mode N, sans position)",
+        {"fault-nofix",
+         "",
+         {"défaut : fix perdu (qualité 0, statut V, mode N, sans position)",
+          "fault: fix lost (quality 0, status V, mode N, no position)"},
          [](const Options_sortie& o) { return oui_non(o.defauts.fix_perdu); },
          [](Options_sortie& o, const QString& v) { return drapeau(v, o.defauts.fix_perdu); }},
         {"fault-checksum", "N",
-         "défaut : une somme de contrôle fausse toutes les N trames (avec --checksum=nmea), 0 à 100000",
+         {"défaut : une somme de contrôle fausse toutes les N trames (avec --checksum=nmea), 0 à 100000",
+          "fault: a bad checksum every N sentences (with --checksum=nmea), 0 to 100000"},
          [](const Options_sortie& o) { return QString::number(o.defauts.somme_fausse); },
          [](Options_sortie& o, const QString& v) { return entier(v, tous_les_max, o.defauts.somme_fausse); }},
-        {"fault-cut", "N", "défaut : une trame coupée au milieu toutes les N trames, 0 à 100000",
+        {"fault-cut",
+         "N",
+         {"défaut : une trame coupée au milieu toutes les N trames, 0 à 100000",
+          "fault: a sentence cut in the middle every N sentences, 0 to 100000"},
          [](const Options_sortie& o) { return QString::number(o.defauts.coupee); },
          [](Options_sortie& o, const QString& v) { return entier(v, tous_les_max, o.defauts.coupee); }},
-        {"fault-drop", "N", "défaut : une trame sur N supprimée, 0 à 100000",
+        {"fault-drop",
+         "N",
+         {"défaut : une trame sur N supprimée, 0 à 100000", "fault: one sentence in N dropped, 0 to 100000"},
          [](const Options_sortie& o) { return QString::number(o.defauts.supprimee); },
          [](Options_sortie& o, const QString& v) { return entier(v, tous_les_max, o.defauts.supprimee); }},
-        {"fault-delay", "MS", "défaut : chaque rafale retardée de MS millisecondes, 0 à 10000",
+        {"fault-delay",
+         "MS",
+         {"défaut : chaque rafale retardée de MS millisecondes, 0 à 10000",
+          "fault: each burst delayed by MS milliseconds, 0 to 10000"},
          [](const Options_sortie& o) { return QString::number(o.defauts.retard_ms); },
          [](Options_sortie& o, const QString& v) { return entier(v, retard_max_ms, o.defauts.retard_ms); }},
         // Only the four beyond GGA, VTG and RMC: those three are check boxes of the window.
-        {"sentences", "", "", [](const Options_sortie& o) { return texte_trames_gnss(o.trames); },
+        {"sentences", "", {"", ""}, [](const Options_sortie& o) { return texte_trames_gnss(o.trames); },
          [](Options_sortie& o, const QString& v) {
              Trames_gnss t;
              if (!v.isEmpty()) {

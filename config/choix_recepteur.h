@@ -2,6 +2,7 @@
 // The receiver options (talker, rate, second alignment, faults, sentences beyond the three),
 // shared by the command line and simu_gps.ini; the Receiver dialog edits them. Each is read from
 // and written to one text: a flag is "on" or "off" in the file and bare on the command line.
+#include "langue_texte.h"
 #include "options.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 struct Choix_recepteur {
     QString nom;            // "--nom" on the command line, key "options/nom" in simu_gps.ini
     const char* nom_valeur; // for the help ("GP|GN", "N"); empty for a flag
-    const char* aide;       // help line (UTF-8)
+    Texte_fr_en aide;       // help line (UTF-8)
     QString (*texte)(const Options_sortie&);
     // False when the text is refused; the options are then left as they were.
     bool (*poser)(Options_sortie&, const QString&);

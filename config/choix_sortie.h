@@ -1,6 +1,7 @@
 #pragma once
 // The output options with a closed list of values, shared by the command line, the INI file
 // and the Options menu (checked: the second value). Adding one is one row of the table.
+#include "langue_texte.h"
 #include "options.h"
 #include "reglages.h"
 
@@ -12,7 +13,7 @@
 struct Choix_sortie {
     QString nom;         // "--nom=" on the command line, key "options/nom" in simu_gps.ini
     QStringList valeurs; // accepted texts; the first is the default
-    const char* aide;    // help line (UTF-8)
+    Texte_fr_en aide;    // help line (UTF-8)
     qsizetype (*lire)(const Options_sortie&);
     void (*poser)(Options_sortie&, qsizetype);
 };

@@ -2,6 +2,7 @@
 
 #include "choix_recepteur.h"
 #include "choix_sortie.h"
+#include "langue_texte.h"
 #include "options_sorties.h"
 #include "une_ligne.h"
 
@@ -17,7 +18,8 @@ QString cle(const QString& nom) {
 }
 
 QString note_defauts(const QString& chemin) {
-    return QString::fromUtf8("%1 illisible ou mal formé : options par défaut").arg(chemin);
+    return texte_fr_en("%1 illisible ou mal formé : options par défaut", "%1 unreadable or malformed: default options")
+        .arg(chemin);
 }
 
 } // namespace
@@ -61,7 +63,7 @@ Lecture_ini Fichier_ini::lire() const {
     }
     if (!inconnues.isEmpty())
         // The values quoted come from the file: a quoted one may hold a line break.
-        l.note = une_ligne(QString::fromUtf8("%1 : valeur inconnue ignorée (%2)")
+        l.note = une_ligne(texte_fr_en("%1 : valeur inconnue ignorée (%2)", "%1: unknown value ignored (%2)")
                                .arg(chemin_, inconnues.join(QStringLiteral(", "))));
     return l;
 }
@@ -74,7 +76,7 @@ QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& optio
     if (!ecrire([&](QSettings& ini) {
             ini.setValue(cle(nom), c ? c->valeurs.at(c->lire(options)) : r->texte(options));
         }))
-        return QString::fromUtf8("%1 : impossible d'enregistrer l'option %2").arg(chemin_, nom);
+        return texte_fr_en("%1 : impossible d'enregistrer l'option %2", "%1: cannot save the option %2").arg(chemin_, nom);
     return {};
 }
 
@@ -98,6 +100,6 @@ bool Fichier_ini::ecrire(const std::function<void(QSettings&)>& ecriture) const 
 
 QString Fichier_ini::enregistrer_sorties(const Reglages_sorties& sorties) const {
     if (!ecrire([&](QSettings& ini) { ecrire_sorties_ini(ini, sorties); }))
-        return QString::fromUtf8("%1 : impossible d'enregistrer les sorties").arg(chemin_);
+        return texte_fr_en("%1 : impossible d'enregistrer les sorties", "%1: cannot save the outputs").arg(chemin_);
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "choix_recepteur.h"
 #include "choix_sortie.h"
+#include "langue_texte.h"
 #include "options_sorties.h"
 #include "une_ligne.h"
 
@@ -19,7 +20,8 @@ namespace {
 using Refus = std::optional<QString>;
 
 QString refus(const QString& nom, const QString& valeur, const QString& attendu) {
-    return QString::fromUtf8("option --%1 : « %2 » refusé, attendu %3").arg(nom, valeur, attendu);
+    return texte_fr_en("option --%1 : « %2 » refusé, attendu %3", "option --%1: \"%2\" refused, expected %3")
+        .arg(nom, valeur, attendu);
 }
 
 // The parser and the options the groups declared, with what each accepts (their
@@ -65,7 +67,7 @@ private:
 
 void declarer_sortie(Analyse& a) {
     for (const Choix_sortie& c : choix_sortie())
-        a.ajouter({c.nom}, QString::fromUtf8(c.aide), c.valeurs.join('|'));
+        a.ajouter({c.nom}, c.aide.texte(), c.valeurs.join('|'));
 }
 
 Refus lire_sortie(const Analyse& a, Reglages& r) {
@@ -75,7 +77,7 @@ Refus lire_sortie(const Analyse& a, Reglages& r) {
         const QString v = a.parseur().value(c.nom);
         const qsizetype i = c.valeurs.indexOf(v);
         if (i < 0)
-            return refus(c.nom, v, c.valeurs.join(QStringLiteral(" ou ")));
+            return refus(c.nom, v, c.valeurs.join(texte_fr_en(" ou ", " or ")));
         c.poser(r.options, i);
         r.imposees.insert(c.nom);
     }
@@ -86,7 +88,7 @@ Refus lire_sortie(const Analyse& a, Reglages& r) {
 
 void declarer_sorties_reseau(Analyse& a) {
     for (const Option_sortie& o : options_sorties())
-        a.ajouter({o.nom}, o.attendu, o.nom_valeur);
+        a.ajouter({o.nom}, o.attendu.texte(), o.nom_valeur.texte());
 }
 
 Refus lire_sorties_reseau(const Analyse& a, Reglages& r) {
@@ -95,7 +97,7 @@ Refus lire_sorties_reseau(const Analyse& a, Reglages& r) {
             continue;
         const QString v = a.parseur().value(o.nom);
         if (!lire_option_sortie(o.nom, v, r.sorties))
-            return refus(o.nom, v, o.attendu);
+            return refus(o.nom, v, o.attendu.texte());
     }
     return {};
 }
@@ -109,7 +111,7 @@ bool en_ligne_de_commande(const Choix_recepteur& c) {
 void declarer_recepteur(Analyse& a) {
     for (const Choix_recepteur& c : choix_recepteur()) {
         if (en_ligne_de_commande(c))
-            a.ajouter({c.nom}, QString::fromUtf8(c.aide), QString::fromLatin1(c.nom_valeur));
+            a.ajouter({c.nom}, c.aide.texte(), QString::fromLatin1(c.nom_valeur));
     }
 }
 
@@ -128,9 +130,14 @@ Refus lire_recepteur(const Analyse& a, Reglages& r) {
 // --- start-up: validation and the port
 
 void declarer_demarrage(Analyse& a) {
-    a.ajouter({"start"}, QString::fromUtf8("valide au démarrage, comme un clic sur l'heure courante"));
-    a.ajouter({"port"}, QString::fromUtf8("un numéro de port de 1 à 4, à la place de RS232.cfg"), "1..4");
-    a.ajouter({"baud"}, QString::fromUtf8("4800 ou 9600, à la place de RS232.cfg"), "4800|9600");
+    a.ajouter({"start"}, texte_fr_en("valide au démarrage, comme un clic sur l'heure courante",
+                                     "validates at start-up, as a click on the current time"));
+    a.ajouter({"port"},
+              texte_fr_en("un numéro de port de 1 à 4, à la place de RS232.cfg",
+                          "a port number from 1 to 4, in place of RS232.cfg"),
+              "1..4");
+    a.ajouter({"baud"}, texte_fr_en("4800 ou 9600, à la place de RS232.cfg", "4800 or 9600, in place of RS232.cfg"),
+              "4800|9600");
 }
 
 Refus lire_demarrage(const Analyse& a, Reglages& r) {
@@ -192,21 +199,34 @@ QString noms_trames() {
 
 void declarer_champs(Analyse& a) {
     a.ajouter({"lat"},
-              QString::fromUtf8("latitude degrés:minutes:secondes.centièmes puis N ou S, degrés 0 à 89, "
-                                "minutes et secondes 0 à 59 (45:28:12.40N)"),
+              texte_fr_en("latitude degrés:minutes:secondes.centièmes puis N ou S, degrés 0 à 89, "
+                          "minutes et secondes 0 à 59 (45:28:12.40N)",
+                          "latitude degrees:minutes:seconds.hundredths then N or S, degrees 0 to 89, "
+                          "minutes and seconds 0 to 59 (45:28:12.40N)"),
               "dd:mm:ss.ccN");
     a.ajouter({"lon"},
-              QString::fromUtf8("longitude degrés:minutes:secondes.centièmes puis E ou W, degrés 0 à 179, "
-                                "minutes et secondes 0 à 59 (2:05:42.27E)"),
+              texte_fr_en("longitude degrés:minutes:secondes.centièmes puis E ou W, degrés 0 à 179, "
+                          "minutes et secondes 0 à 59 (2:05:42.27E)",
+                          "longitude degrees:minutes:seconds.hundredths then E or W, degrees 0 to 179, "
+                          "minutes and seconds 0 to 59 (2:05:42.27E)"),
               "ddd:mm:ss.ccE");
-    a.ajouter({"alt"}, QString::fromUtf8("altitude initiale en mètres, 0 à 90000"), "m");
-    a.ajouter({"speed"}, QString::fromUtf8("vitesse horizontale en km/h, 0 à 999"), "km/h");
-    a.ajouter({"climb"}, QString::fromUtf8("vitesse verticale en m/s, -10 à 50"), "m/s");
-    a.ajouter({"heading"}, QString::fromUtf8("route en degrés avec une décimale, 0 à 359.9 (45.3)"), "deg");
-    a.ajouter({"sequence"}, QString::fromUtf8("répétition des trames en secondes, 0 à 59"), "s");
+    a.ajouter({"alt"}, texte_fr_en("altitude initiale en mètres, 0 à 90000", "initial altitude in metres, 0 to 90000"),
+              "m");
+    a.ajouter({"speed"}, texte_fr_en("vitesse horizontale en km/h, 0 à 999", "horizontal speed in km/h, 0 to 999"),
+              "km/h");
+    a.ajouter({"climb"}, texte_fr_en("vitesse verticale en m/s, -10 à 50", "vertical speed in m/s, -10 to 50"),
+              "m/s");
+    a.ajouter({"heading"},
+              texte_fr_en("route en degrés avec une décimale, 0 à 359.9 (45.3)",
+                          "heading in degrees with one decimal, 0 to 359.9 (45.3)"),
+              "deg");
+    a.ajouter({"sequence"},
+              texte_fr_en("répétition des trames en secondes, 0 à 59", "repetition of the sentences in seconds, 0 to 59"),
+              "s");
     a.ajouter(
         {"sentences"},
-        QString::fromUtf8("trames émises, une liste séparée par des virgules de %1 (les cases) et de %2")
+        texte_fr_en("trames émises, une liste séparée par des virgules de %1 (les cases) et de %2",
+                    "sentences sent, a comma-separated list of %1 (the check boxes) and of %2")
             .arg(noms_trames(), texte_trames_gnss({true, true, true, true})),
         QStringLiteral("GGA,GSA,GSV,VTG,RMC,GLL,ZDA"));
 }
@@ -259,18 +279,22 @@ Refus lire_champs(const Analyse& a, Reglages& r) {
 
 void declarer_sans_fenetre(Analyse& a) {
     a.ajouter({"headless"},
-              QString::fromUtf8("sans fenêtre ni écran : valide aussitôt et émet jusqu'à la fin "
-                                "demandée, SIGINT ou SIGTERM"));
-    a.ajouter({"ticks"}, QString::fromUtf8("avec --headless, s'arrête après N séquences, 1 à 999999999"),
+              texte_fr_en("sans fenêtre ni écran : valide aussitôt et émet jusqu'à la fin "
+                          "demandée, SIGINT ou SIGTERM",
+                          "without a window or a display: validates at once and sends until the end "
+                          "asked for, SIGINT or SIGTERM"));
+    a.ajouter({"ticks"},
+              texte_fr_en("avec --headless, s'arrête après N séquences, 1 à 999999999",
+                          "with --headless, stops after N sequences, 1 to 999999999"),
               "N");
     a.ajouter({"duration"},
-              QString::fromUtf8(
-                  "avec --headless, s'arrête après S secondes, 0.001 à 2000000, trois décimales au plus"),
+              texte_fr_en("avec --headless, s'arrête après S secondes, 0.001 à 2000000, trois décimales au plus",
+                          "with --headless, stops after S seconds, 0.001 to 2000000, three decimals at most"),
               "S");
-    a.ajouter({"stdout"},
-              QString::fromUtf8("avec --headless, les trames émises aussi sur la sortie standard"));
-    a.ajouter({"verbose"},
-              QString::fromUtf8("avec --headless, une ligne par séquence sur la sortie d'erreur"));
+    a.ajouter({"stdout"}, texte_fr_en("avec --headless, les trames émises aussi sur la sortie standard",
+                                      "with --headless, the sentences sent on standard output too"));
+    a.ajouter({"verbose"}, texte_fr_en("avec --headless, une ligne par séquence sur la sortie d'erreur",
+                                       "with --headless, one line per sequence on standard error"));
 }
 
 Refus lire_sans_fenetre(const Analyse& a, Reglages& r) {
@@ -299,7 +323,7 @@ Refus lire_sans_fenetre(const Analyse& a, Reglages& r) {
         // The window would silently ignore them.
         for (const char* nom : {"ticks", "duration", "stdout", "verbose"}) {
             if (a.parseur().isSet(nom))
-                return QString::fromUtf8("option --%1 : seulement avec --headless").arg(nom);
+                return texte_fr_en("option --%1 : seulement avec --headless", "option --%1: only with --headless").arg(nom);
         }
     }
     return {};
@@ -319,9 +343,12 @@ constexpr Groupe groupes[] = {
 
 QString texte_aide(const Analyse& a, const QString& programme) {
     QString t =
-        QString::fromUtf8("Utilisation : %1 [options]\n"
-                          "Simulateur de GPS NMEA : sans option, la fenêtre s'ouvre comme d'habitude.\n\n"
-                          "Options :\n")
+        texte_fr_en("Utilisation : %1 [options]\n"
+                    "Simulateur de GPS NMEA : sans option, la fenêtre s'ouvre comme d'habitude.\n\n"
+                    "Options :\n",
+                    "Usage: %1 [options]\n"
+                    "NMEA GPS Simulator: without an option, the window opens as usual.\n\n"
+                    "Options:\n")
             .arg(QFileInfo(programme).fileName());
     QStringList gauches;
     for (const QCommandLineOption& o : a.options()) {
@@ -360,8 +387,8 @@ Resultat_ligne analyser_sans_echappement(const QStringList& arguments) {
     Resultat_ligne r;
     Analyse a;
     a.parseur().setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    a.ajouter({"h", "help"}, QString::fromUtf8("affiche cette aide"));
-    a.ajouter({"v", "version"}, QString::fromUtf8("affiche la version"));
+    a.ajouter({"h", "help"}, texte_fr_en("affiche cette aide", "shows this help"));
+    a.ajouter({"v", "version"}, texte_fr_en("affiche la version", "shows the version"));
     for (const Groupe& g : groupes)
         g.declarer(a);
 
@@ -371,7 +398,7 @@ Resultat_ligne analyser_sans_echappement(const QStringList& arguments) {
         const QStringList inconnues = a.parseur().unknownOptionNames();
         if (!inconnues.isEmpty()) {
             const QString& n = inconnues.first();
-            r.texte = QString::fromUtf8("option inconnue : %1%2 (voir --help)")
+            r.texte = texte_fr_en("option inconnue : %1%2 (voir --help)", "unknown option: %1%2 (see --help)")
                           .arg(n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), n);
         } else {
             // "Missing value after '--lat'." and the like: name the option and what it takes.
@@ -384,9 +411,10 @@ Resultat_ligne analyser_sans_echappement(const QStringList& arguments) {
             if (nom.isEmpty())
                 r.texte = erreur;
             else if (attendu.isEmpty() || erreur.startsWith(QLatin1String("Unexpected")))
-                r.texte = QString::fromUtf8("option --%1 : ne prend pas de valeur").arg(nom);
+                r.texte = texte_fr_en("option --%1 : ne prend pas de valeur", "option --%1: takes no value").arg(nom);
             else
-                r.texte = QString::fromUtf8("option --%1 : valeur manquante, attendu %2").arg(nom, attendu);
+                r.texte = texte_fr_en("option --%1 : valeur manquante, attendu %2", "option --%1: missing value, expected %2")
+                              .arg(nom, attendu);
         }
         return r;
     }
@@ -397,12 +425,12 @@ Resultat_ligne analyser_sans_echappement(const QStringList& arguments) {
     }
     if (a.parseur().isSet("version")) {
         r.issue = Resultat_ligne::Issue::version;
-        r.texte = QStringLiteral("Simulateur de GPS NMEA " SIMU_VERSION "\n");
+        r.texte = texte_fr_en("Simulateur de GPS NMEA " SIMU_VERSION "\n", "NMEA GPS Simulator " SIMU_VERSION "\n");
         return r;
     }
     if (!a.parseur().positionalArguments().isEmpty()) {
         r.issue = Resultat_ligne::Issue::refus;
-        r.texte = QString::fromUtf8("argument inattendu : « %1 » (voir --help)")
+        r.texte = texte_fr_en("argument inattendu : « %1 » (voir --help)", "unexpected argument: \"%1\" (see --help)")
                       .arg(a.parseur().positionalArguments().first());
         return r;
     }

@@ -4,6 +4,7 @@
 #include "erreurs_session.h"
 #include "face_headless.h"
 #include "groupe_sorties.h"
+#include "langue_texte.h"
 #include "prereglages.h"
 #include "puits_flux.h"
 #include "puits_serie.h"
@@ -26,12 +27,14 @@ void vers_stderr(const QString& ligne) {
 }
 
 QString avertissement(const QString& texte) {
-    return QString::fromUtf8("Avertissement : ") + texte;
+    return texte_fr_en("Avertissement : ", "Warning: ") + texte;
 }
 
 // Our texts that already say they are an error keep their own first word.
 QString erreur(const QString& texte) {
-    return texte.startsWith(QLatin1String("Erreur")) ? texte : QString::fromUtf8("Erreur : ") + texte;
+    if (texte.startsWith(QLatin1String("Erreur")) || texte.startsWith(QLatin1String("Error")))
+        return texte;
+    return texte_fr_en("Erreur : ", "Error: ") + texte;
 }
 
 Selection_trames selection(const Prereglages& p) {
@@ -174,7 +177,7 @@ std::optional<int> Execution_headless::valider() {
 void Execution_headless::fin_tick() {
     const uint64_t n = session_->compteurs().ticks;
     if (reglages_.sans_fenetre.bavard)
-        ecrire(QString::fromUtf8("séquence %1  %2  %3  %4  %5 m")
+        ecrire(texte_fr_en("séquence %1  %2  %3  %4  %5 m", "sequence %1  %2  %3  %4  %5 m")
                    .arg(n)
                    .arg(face_->label(Affichage::Heure_Courante), face_->label(Affichage::Lat_courante),
                         face_->label(Affichage::Long_courante), face_->label(Affichage::Altitude_Courante)));
@@ -207,12 +210,13 @@ void Execution_headless::terminer() {
 
 QString Execution_headless::bilan() const {
     const Compteurs_session& c = session_->compteurs();
-    QString sorties = noms_sorties_.isEmpty() ? QString::fromUtf8("aucune sortie")
-                                              : QString::fromUtf8("%1 sortie%2 (%3)")
+    QString sorties = noms_sorties_.isEmpty() ? texte_fr_en("aucune sortie", "no output")
+                                              : texte_fr_en("%1 sortie%2 (%3)", "%1 output%2 (%3)")
                                                     .arg(noms_sorties_.size())
                                                     .arg(noms_sorties_.size() > 1 ? "s" : "")
                                                     .arg(noms_sorties_.join(QStringLiteral(", ")));
-    return QString::fromUtf8("Bilan : %1 séquence%2, %3 trame%4, %5 octets, %6")
+    return texte_fr_en("Bilan : %1 séquence%2, %3 trame%4, %5 octets, %6",
+                       "Summary: %1 sequence%2, %3 sentence%4, %5 bytes, %6")
         .arg(c.ticks)
         .arg(c.ticks > 1 ? "s" : "")
         .arg(c.trames)

@@ -1,6 +1,8 @@
 #include "puits_flux.h"
 
 #include "journal.h"
+#include "langue_texte.h"
+#include "texte_moteur.h"
 #include "windows1252.h"
 
 #include <cerrno>
@@ -15,8 +17,8 @@ bool Puits_flux::ouvrir() {
     if (ouvert_)
         return true;
     if (coupe_ || ::fcntl(fd_, F_GETFL) < 0) {
-        erreur_ = coupe_ ? QString::fromUtf8("sortie standard fermée")
-                         : QString::fromUtf8("sortie standard absente");
+        erreur_ = coupe_ ? texte_fr_en("sortie standard fermée", "standard output closed")
+                         : texte_fr_en("sortie standard absente", "standard output missing");
         emit etat_change();
         return false;
     }
@@ -58,7 +60,8 @@ bool Puits_flux::envoyer(const QByteArray& trame) {
     while (reste > 0) {
         if (!attendre_place()) {
             // A stalled reader must not outlast SIGINT or SIGTERM.
-            fermer_sur(QString::fromUtf8("sortie standard interrompue par un signal"), true);
+            fermer_sur(texte_fr_en("sortie standard interrompue par un signal", "standard output interrupted by a signal"),
+                       true);
             return false;
         }
         const ssize_t n = ::write(fd_, p, reste);
@@ -71,9 +74,9 @@ bool Puits_flux::envoyer(const QByteArray& trame) {
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         const int cause = n < 0 ? errno : EIO;
-        fermer_sur(cause == EPIPE
-                       ? QString::fromUtf8("sortie standard fermée")
-                       : QString::fromUtf8("sortie standard : ") + depuis_windows1252(texte_erreur_es(cause)),
+        fermer_sur(cause == EPIPE ? texte_fr_en("sortie standard fermée", "standard output closed")
+                                  : texte_fr_en("sortie standard : ", "standard output: ") +
+                                        texte_moteur(depuis_windows1252(texte_erreur_es(cause))),
                    cause == EPIPE);
         return false;
     }
@@ -89,7 +92,7 @@ void Puits_flux::fermer_sur(const QString& erreur, bool coupe) {
 }
 
 QString Puits_flux::etat() const {
-    return nom() + (ouvert_ ? QString::fromUtf8(" ouverte") : QString::fromUtf8(" fermée"));
+    return nom() + (ouvert_ ? texte_fr_en(" ouverte", " open") : texte_fr_en(" fermée", " closed"));
 }
 
 #include "moc_puits_flux.cpp"

@@ -1,5 +1,6 @@
 #pragma once
 // A file descriptor the program was handed (its standard output) as an output of the run.
+#include "langue_texte.h"
 #include "puits.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@ class Puits_flux : public Puits {
 public:
     explicit Puits_flux(int fd = 1, QObject* parent = nullptr);
 
-    QString nom() const override { return QStringLiteral("sortie standard"); }
+    QString nom() const override { return texte_fr_en("sortie standard", "standard output"); }
     bool ouvrir() override;
     void fermer() override;
     bool ouvert() const override { return ouvert_; }

@@ -1,5 +1,6 @@
 #include "emetteur_udp.h"
 
+#include "langue_texte.h"
 #include "reglages_sorties.h"
 
 #include <QHostInfo>
@@ -32,7 +33,7 @@ bool Emetteur_udp::ouvrir() {
         }
     }
     if (adresse.isNull() || port_ == 0) {
-        erreur_ = QStringLiteral("Destination UDP invalide : %1:%2").arg(hote_).arg(port_);
+        erreur_ = texte_fr_en("Destination UDP invalide : %1:%2", "Invalid UDP destination: %1:%2").arg(hote_).arg(port_);
         emit etat_change();
         return false;
     }
@@ -42,7 +43,8 @@ bool Emetteur_udp::ouvrir() {
                                   ? (v6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost)
                                   : (v6 ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4));
     if (!socket_.bind(locale, 0)) {
-        erreur_ = QStringLiteral("Socket UDP impossible à ouvrir : %1").arg(socket_.errorString());
+        erreur_ = texte_fr_en("Socket UDP impossible à ouvrir : %1", "Cannot open the UDP socket: %1")
+                      .arg(socket_.errorString());
         emit etat_change();
         return false;
     }
@@ -70,7 +72,7 @@ bool Emetteur_udp::envoyer(const QByteArray& trame) {
         return false;
     }
     if (socket_.writeDatagram(trame, destination_, port_) != trame.size()) {
-        erreur_ = QStringLiteral("Datagramme non envoyé à %1 : %2")
+        erreur_ = texte_fr_en("Datagramme non envoyé à %1 : %2", "Datagram not sent to %1: %2")
                       .arg(ecrire_adresse_port(destination_.toString(), port_), socket_.errorString());
         emit etat_change();
         return false;
@@ -82,9 +84,9 @@ bool Emetteur_udp::envoyer(const QByteArray& trame) {
 
 QString Emetteur_udp::etat() const {
     if (!ouvert_) {
-        return QStringLiteral("fermé");
+        return texte_fr_en("fermé", "closed");
     }
-    return QStringLiteral("%1, %2 datagramme%3")
+    return texte_fr_en("%1, %2 datagramme%3", "%1, %2 datagram%3")
         .arg(ecrire_adresse_port(destination_.toString(), port_))
         .arg(datagrammes_)
         .arg(datagrammes_ > 1 ? QStringLiteral("s") : QString());

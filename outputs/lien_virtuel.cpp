@@ -1,5 +1,7 @@
 #include "lien_virtuel.h"
 
+#include "langue_texte.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -22,7 +24,8 @@ bool lien_perime(const QByteArray& cible) {
 }
 
 QString pris(const QString& lien, const QString& raison) {
-    return QStringLiteral("Le chemin %1 %2 : port virtuel non ouvert").arg(lien, raison);
+    return texte_fr_en("Le chemin %1 %2 : port virtuel non ouvert", "The path %1 %2: virtual port not open")
+        .arg(lien, raison);
 }
 
 } // namespace
@@ -36,7 +39,7 @@ QString publier_lien(const QString& lien, const QString& cible) {
             return {};
         }
         if (errno != EEXIST) {
-            return QStringLiteral("Lien %1 impossible à créer : %2")
+            return texte_fr_en("Lien %1 impossible à créer : %2", "Cannot create the link %1: %2")
                 .arg(lien, QString::fromLocal8Bit(std::strerror(errno)));
         }
         struct stat s {};
@@ -44,19 +47,22 @@ QString publier_lien(const QString& lien, const QString& cible) {
             continue; // gone meanwhile: try again
         }
         if (!S_ISLNK(s.st_mode)) {
-            return pris(lien, QStringLiteral("est déjà pris par un fichier qui n'est pas un lien"));
+            return pris(lien, texte_fr_en("est déjà pris par un fichier qui n'est pas un lien",
+                                          "is already taken by a file that is not a link"));
         }
         const QByteArray ancienne = cible_du_lien(chemin);
         if (!lien_perime(ancienne)) {
             return pris(lien,
                         ancienne.startsWith("/dev/pts/")
-                            ? QStringLiteral("mène déjà à %1, un pseudo-terminal en service")
+                            ? texte_fr_en("mène déjà à %1, un pseudo-terminal en service",
+                                          "already leads to %1, a pseudo-terminal in use")
                                   .arg(QFile::decodeName(ancienne))
-                            : QStringLiteral("est déjà un lien vers %1").arg(QFile::decodeName(ancienne)));
+                            : texte_fr_en("est déjà un lien vers %1", "is already a link to %1")
+                                  .arg(QFile::decodeName(ancienne)));
         }
         ::unlink(chemin.constData());
     }
-    return pris(lien, QStringLiteral("change sans cesse"));
+    return pris(lien, texte_fr_en("change sans cesse", "keeps changing"));
 }
 
 void retirer_lien(const QString& lien, const QString& cible) {

@@ -10,14 +10,22 @@ const QString defaut_tcp = QStringLiteral("127.0.0.1:10110");
 
 const std::vector<Option_sortie>& options_sorties() {
     static const std::vector<Option_sortie> table{
-        {"pty", QString::fromUtf8("CHEMIN"),
-         QString::fromUtf8("le chemin du lien vers le port série virtuel (sans valeur : gps-virtuel)")},
-        {"tcp", QString::fromUtf8("[ADRESSE:]PORT"),
-         QString::fromUtf8("l'adresse IP et le port 1 à 65535 où le serveur TCP écoute (sans valeur : "
-                           "127.0.0.1:10110 ; 0.0.0.0 expose le flux au réseau)")},
-        {"udp", QString::fromUtf8("HÔTE:PORT"),
-         QString::fromUtf8("l'hôte et le port 1 à 65535 où envoyer un datagramme par trame (diffusion et "
-                           "multidiffusion acceptées)")},
+        {"pty",
+         {"CHEMIN", "PATH"},
+         {"le chemin du lien vers le port série virtuel (sans valeur : gps-virtuel)",
+          "the path of the link to the virtual serial port (without a value: gps-virtuel)"}},
+        {"tcp",
+         {"[ADRESSE:]PORT", "[ADDRESS:]PORT"},
+         {"l'adresse IP et le port 1 à 65535 où le serveur TCP écoute (sans valeur : "
+          "127.0.0.1:10110 ; 0.0.0.0 expose le flux au réseau)",
+          "the IP address and the port 1 to 65535 the TCP server listens on (without a value: "
+          "127.0.0.1:10110; 0.0.0.0 exposes the stream to the network)"}},
+        {"udp",
+         {"HÔTE:PORT", "HOST:PORT"},
+         {"l'hôte et le port 1 à 65535 où envoyer un datagramme par trame (diffusion et "
+          "multidiffusion acceptées)",
+          "the host and the port 1 to 65535 to send one datagram per sentence to (broadcast and "
+          "multicast accepted)"}},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The outputs as the command line and simu_gps.ini give them: --pty[=PATH], --tcp[=[ADDR:]PORT],
 // --udp=HOST:PORT, and the keys of the file's [outputs] group.
+#include "langue_texte.h"
 #include "reglages_sorties.h"
 
 #include <QString>
@@ -15,8 +16,8 @@ class QSettings;
 // refusals).
 struct Option_sortie {
     QString nom;
-    QString nom_valeur;
-    QString attendu;
+    Texte_fr_en nom_valeur;
+    Texte_fr_en attendu;
 };
 const std::vector<Option_sortie>& options_sorties();
 

@@ -1,5 +1,6 @@
 #include "puits_pty.h"
 
+#include "langue_texte.h"
 #include "lien_virtuel.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ Puits_pty::~Puits_pty() {
 }
 
 QString Puits_pty::nom() const {
-    return QStringLiteral("Port virtuel %1").arg(chemin_);
+    return texte_fr_en("Port virtuel %1", "Virtual port %1").arg(chemin_);
 }
 
 bool Puits_pty::ouvrir() {
@@ -68,7 +69,8 @@ bool Puits_pty::ouvrir() {
     char nom_esclave[128] = {};
     if (m < 0 || ::grantpt(m) != 0 || ::unlockpt(m) != 0 ||
         ::ptsname_r(m, nom_esclave, sizeof nom_esclave) != 0 || !regler_brut(nom_esclave)) {
-        erreur_ = QStringLiteral("Port virtuel impossible à créer : %1").arg(texte_errno());
+        erreur_ = texte_fr_en("Port virtuel impossible à créer : %1", "Cannot create the virtual port: %1")
+                      .arg(texte_errno());
         if (m >= 0) {
             ::close(m);
         }
@@ -181,7 +183,8 @@ bool Puits_pty::envoyer(const QByteArray& trame) {
     if (!attente_.isEmpty()) {
         if (attente_.size() + trame.size() > attente_max_) {
             ++perdues_;
-            erreur_ = QStringLiteral("L'écouteur du port virtuel ne lit plus : trames perdues");
+            erreur_ = texte_fr_en("L'écouteur du port virtuel ne lit plus : trames perdues",
+                                  "The virtual port's listener no longer reads: sentences lost");
             emit etat_change();
             return false;
         }
@@ -205,13 +208,14 @@ bool Puits_pty::envoyer(const QByteArray& trame) {
 
 QString Puits_pty::etat() const {
     if (!ouvert()) {
-        return QStringLiteral("fermé");
+        return texte_fr_en("fermé", "closed");
     }
     QString e = QStringLiteral("%1 -> %2, %3")
                     .arg(chemin_, peripherique_,
-                         ecouteur_ ? QStringLiteral("écouteur branché") : QStringLiteral("aucun écouteur"));
+                         ecouteur_ ? texte_fr_en("écouteur branché", "listener attached")
+                                   : texte_fr_en("aucun écouteur", "no listener"));
     if (perdues_ > 0) {
-        e += QStringLiteral(", %1 trame(s) perdue(s)").arg(perdues_);
+        e += texte_fr_en(", %1 trame(s) perdue(s)", ", %1 sentence(s) lost").arg(perdues_);
     }
     return e;
 }

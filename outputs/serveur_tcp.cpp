@@ -1,5 +1,6 @@
 #include "serveur_tcp.h"
 
+#include "langue_texte.h"
 #include "reglages_sorties.h"
 
 #include <QSocketNotifier>
@@ -43,9 +44,11 @@ bool Serveur_tcp::ouvrir() {
     erreur_.clear();
     if (!serveur_.listen(adresse_, port_)) {
         if (serveur_.serverError() == QAbstractSocket::AddressInUseError) {
-            erreur_ = QStringLiteral("Port TCP %1 déjà utilisé (%2)").arg(port_).arg(adresse_.toString());
+            erreur_ = texte_fr_en("Port TCP %1 déjà utilisé (%2)", "TCP port %1 already in use (%2)")
+                          .arg(port_)
+                          .arg(adresse_.toString());
         } else {
-            erreur_ = QStringLiteral("Écoute TCP impossible sur %1 : %2")
+            erreur_ = texte_fr_en("Écoute TCP impossible sur %1 : %2", "Cannot listen on TCP %1: %2")
                           .arg(ecrire_adresse_port(adresse_.toString(), port_), serveur_.errorString());
         }
         emit etat_change();
@@ -203,7 +206,9 @@ bool Serveur_tcp::envoyer(const QByteArray& trame) {
         c->ecriture->setEnabled(true);
     }
     for (Client* c : std::as_const(pleins)) {
-        erreur_ = QStringLiteral("Client %1 déconnecté : il ne lit plus (file d'envoi pleine)").arg(c->pair);
+        erreur_ = texte_fr_en("Client %1 déconnecté : il ne lit plus (file d'envoi pleine)",
+                              "Client %1 disconnected: it no longer reads (send queue full)")
+                      .arg(c->pair);
         clients_.removeOne(c);
         fermer_client(c);
         ++coupes_;
@@ -216,15 +221,15 @@ bool Serveur_tcp::envoyer(const QByteArray& trame) {
 
 QString Serveur_tcp::etat() const {
     if (!ouvert()) {
-        return QStringLiteral("fermé");
+        return texte_fr_en("fermé", "closed");
     }
     QString e = ecrire_adresse_port(adresse_.toString(), port()) + QStringLiteral(", ");
     const int n = clients();
-    e += n == 0   ? QStringLiteral("aucun client")
+    e += n == 0   ? texte_fr_en("aucun client", "no client")
          : n == 1 ? QStringLiteral("1 client")
                   : QStringLiteral("%1 clients").arg(n);
     if (coupes_ > 0) {
-        e += QStringLiteral(", %1 déconnecté(s) faute de lire").arg(coupes_);
+        e += texte_fr_en(", %1 déconnecté(s) faute de lire", ", %1 disconnected for not reading").arg(coupes_);
     }
     return e;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What escapes a step of a run, as the French text the operator reads.
+// What escapes a step of a run, as the text the operator reads, in the language of the texts.
 #include <QString>
 
 #include <optional>

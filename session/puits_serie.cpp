@@ -1,6 +1,7 @@
 #include "puits_serie.h"
 
 #include "comm_port_driver.h"
+#include "langue_texte.h"
 
 Puits_serie::Puits_serie(QObject* parent) : Puits(parent), port_(new CommPortDriver(this)), envoi_(*port_) {
     port_->setObjectName("CommPortDriver");
@@ -39,7 +40,7 @@ bool Puits_serie::envoyer(const QByteArray& trame) {
 
 QString Puits_serie::etat() const {
     return nom() + QStringLiteral("  ") + QString::number(port_->comPortSpeed()) +
-           (ouvert() ? QStringLiteral(" ouvert") : QStringLiteral(" fermé"));
+           (ouvert() ? texte_fr_en(" ouvert", " open") : texte_fr_en(" fermé", " closed"));
 }
 
 #include "moc_puits_serie.cpp"

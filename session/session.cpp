@@ -5,6 +5,7 @@
 #include "erreurs_session.h"
 #include "face_session.h"
 #include "groupe_sorties.h"
+#include "langue_texte.h"
 #include "minuterie_precise_qt.h"
 #include "minuterie_qt.h"
 #include "puits_serie.h"
@@ -304,8 +305,10 @@ void Session::controler_debit(int32_t periode_ms) {
         return;
     debit_suffisant_ = false;
     periode_avertie_ = periode_ms;
-    face_.avertir_debit(QStringLiteral("Ligne trop lente : %1 octets par rafale durent %2 ms à %3 bauds, "
-                                       "pour une période de %4 ms ; une rafale sur %5 part")
+    face_.avertir_debit(texte_fr_en("Ligne trop lente : %1 octets par rafale durent %2 ms à %3 bauds, "
+                                    "pour une période de %4 ms ; une rafale sur %5 part",
+                                    "Line too slow: %1 bytes per burst take %2 ms at %3 baud, "
+                                    "for a period of %4 ms; one burst in %5 goes out")
                             .arg(octets)
                             .arg(std::lround(duree))
                             .arg(baud)

@@ -4,6 +4,7 @@
 #include "emission.h"
 #include "face_session.h"
 #include "puits.h"
+#include "texte_moteur.h"
 #include "windows1252.h"
 
 Sortie_session::Sortie_session(Face_session& face, Port_envoi& serie,
@@ -55,7 +56,7 @@ bool Sortie_session::vers_les_autres(const std::string& ligne) {
 void Sortie_session::suivre(Issue_emission issue) {
     const std::string texte = suivi_.apres(issue);
     if (!texte.empty())
-        face_.statut_ligne(depuis_windows1252(texte), issue != Issue_emission::envoyee);
+        face_.statut_ligne(texte_moteur(depuis_windows1252(texte)), issue != Issue_emission::envoyee);
 }
 
 void Sortie_session::emettre(const std::string& trame_courante) {

@@ -18,3 +18,10 @@ void choisir_langue_des_textes(Langue langue);
 QString en_langue(Langue langue, const char* francais, const char* anglais);
 // The same in the current choice.
 QString texte_fr_en(const char* francais, const char* anglais);
+
+// A text written once in both languages (a table's help line), read in the current choice.
+struct Texte_fr_en {
+    const char* francais;
+    const char* anglais;
+    QString texte() const { return texte_fr_en(francais, anglais); }
+};

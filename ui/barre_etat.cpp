@@ -29,7 +29,7 @@ QString Barre_etat::texte() const {
 }
 
 void Barre_etat::montrer_dossier(const QString& chemin) {
-    auto* dossier = new Libelle_chemin(QStringLiteral("Dossier : "), chemin, this);
+    auto* dossier = new Libelle_chemin({"Dossier : ", "Folder: "}, chemin, this);
     dossier->setObjectName("StatusBar_dossier");
     addPermanentWidget(dossier);
 }

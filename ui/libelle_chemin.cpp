@@ -2,10 +2,16 @@
 
 #include <QDir>
 
-Libelle_chemin::Libelle_chemin(const QString& legende, const QString& chemin, QWidget* parent)
-    : QLabel(parent), complet_(legende + QDir::toNativeSeparators(chemin)) {
-    setToolTip(QDir::toNativeSeparators(chemin));
+Libelle_chemin::Libelle_chemin(Texte_fr_en legende, const QString& chemin, QWidget* parent)
+    : QLabel(parent), legende_(legende), chemin_(QDir::toNativeSeparators(chemin)) {
+    setToolTip(chemin_);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    relire_legende();
+}
+
+void Libelle_chemin::relire_legende() {
+    complet_ = legende_.texte() + chemin_;
+    updateGeometry();
     raccourcir();
 }
 

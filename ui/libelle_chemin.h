@@ -1,4 +1,6 @@
 #pragma once
+#include "langue_texte.h"
+
 #include <QLabel>
 
 // A folder shown after a caption, whole when it fits, cut in the middle otherwise (its end is
@@ -6,8 +8,10 @@
 class Libelle_chemin : public QLabel {
     Q_OBJECT
 public:
-    Libelle_chemin(const QString& legende, const QString& chemin, QWidget* parent = nullptr);
+    Libelle_chemin(Texte_fr_en legende, const QString& chemin, QWidget* parent = nullptr);
     QString texte_complet() const { return complet_; }
+    // The caption again, in the language of the texts now.
+    void relire_legende();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -16,5 +20,7 @@ protected:
 
 private:
     void raccourcir();
+    Texte_fr_en legende_;
+    QString chemin_;
     QString complet_;
 };

@@ -12,6 +12,7 @@
 #include "groupe_sorties.h"
 #include "label_cliquable.h"
 #include "langues.h"
+#include "libelle_chemin.h"
 #include "mmvinfo.h"
 #include "puits_serie.h"
 #include "reception.h"
@@ -37,7 +38,7 @@
 namespace {
 
 void boite_erreur(QWidget* parent, const QString& texte) {
-    QMessageBox boite(QMessageBox::Critical, "Erreur", texte, QMessageBox::Ok, parent);
+    QMessageBox boite(QMessageBox::Critical, texte_fr_en("Erreur", "Error"), texte, QMessageBox::Ok, parent);
     boite.exec();
 }
 
@@ -48,6 +49,8 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     setObjectName("simu_gps");
     construire_menu();
     construire_contenu();
+    // The texts this window adds speak the language of its buttons, French at start.
+    choisir_langue_des_textes(langue());
 
     face_ = std::make_unique<Face_fenetre>(
         [this](Affichage label, const QString& texte) { afficher(label, texte); },
@@ -246,11 +249,11 @@ void Tsimu_gps::Button_InitClick() {
         Interface_etape_port ui;
         ui.avertir = [this](const QString& texte) {
             if (!avertir_sans_attendre_) {
-                QMessageBox::warning(this, "Avertissement", texte);
+                QMessageBox::warning(this, texte_fr_en("Avertissement", "Warning"), texte);
                 return;
             }
-            auto* boite =
-                new QMessageBox(QMessageBox::Warning, "Avertissement", texte, QMessageBox::Ok, this);
+            auto* boite = new QMessageBox(QMessageBox::Warning, texte_fr_en("Avertissement", "Warning"), texte,
+                                          QMessageBox::Ok, this);
             boite->setAttribute(Qt::WA_DeleteOnClose);
             boite->open();
         };
@@ -319,7 +322,11 @@ void Tsimu_gps::update_Onclick() {
 
 void Tsimu_gps::RadioGroup_languageClick() {
     proteger([this] {
+        choisir_langue_des_textes(langue());
         appliquer_langue(*this, langue());
+        // The folder's caption, here and in the about box, follows; the port texts do not.
+        for (Libelle_chemin* dossier : findChildren<Libelle_chemin*>())
+            dossier->relire_legende();
         if (dialogue_sorties_)
             dialogue_sorties_->changer_langue(langue());
         if (dialogue_recepteur_)
