@@ -73,7 +73,8 @@ const std::vector<Choix_recepteur>& choix_recepteur() {
              o.talker = v == QLatin1String("GN") ? Talker::GN : Talker::GP;
              return true;
          }},
-        {"rate", "1|2|5|10",
+        {"rate",
+         "1|2|5|10",
          {"positions par seconde, calées sur la seconde : 1, 2, 5 ou 10 (off : la répétition en secondes)",
           "positions per second, aligned on the second: 1, 2, 5 or 10 (off: the repetition in seconds)"},
          [](const Options_sortie& o) {
@@ -102,7 +103,8 @@ const std::vector<Choix_recepteur>& choix_recepteur() {
           "fault: fix lost (quality 0, status V, mode N, no position)"},
          [](const Options_sortie& o) { return oui_non(o.defauts.fix_perdu); },
          [](Options_sortie& o, const QString& v) { return drapeau(v, o.defauts.fix_perdu); }},
-        {"fault-checksum", "N",
+        {"fault-checksum",
+         "N",
          {"défaut : une somme de contrôle fausse toutes les N trames (avec --checksum=nmea), 0 à 100000",
           "fault: a bad checksum every N sentences (with --checksum=nmea), 0 to 100000"},
          [](const Options_sortie& o) { return QString::number(o.defauts.somme_fausse); },
@@ -125,7 +127,10 @@ const std::vector<Choix_recepteur>& choix_recepteur() {
          [](const Options_sortie& o) { return QString::number(o.defauts.retard_ms); },
          [](Options_sortie& o, const QString& v) { return entier(v, retard_max_ms, o.defauts.retard_ms); }},
         // Only the four beyond GGA, VTG and RMC: those three are check boxes of the window.
-        {"sentences", "", {"", ""}, [](const Options_sortie& o) { return texte_trames_gnss(o.trames); },
+        {"sentences",
+         "",
+         {"", ""},
+         [](const Options_sortie& o) { return texte_trames_gnss(o.trames); },
          [](Options_sortie& o, const QString& v) {
              Trames_gnss t;
              if (!v.isEmpty()) {

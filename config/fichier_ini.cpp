@@ -18,7 +18,8 @@ QString cle(const QString& nom) {
 }
 
 QString note_defauts(const QString& chemin) {
-    return texte_fr_en("%1 illisible ou mal formé : options par défaut", "%1 unreadable or malformed: default options")
+    return texte_fr_en("%1 illisible ou mal formé : options par défaut",
+                       "%1 unreadable or malformed: default options")
         .arg(chemin);
 }
 
@@ -76,7 +77,8 @@ QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& optio
     if (!ecrire([&](QSettings& ini) {
             ini.setValue(cle(nom), c ? c->valeurs.at(c->lire(options)) : r->texte(options));
         }))
-        return texte_fr_en("%1 : impossible d'enregistrer l'option %2", "%1: cannot save the option %2").arg(chemin_, nom);
+        return texte_fr_en("%1 : impossible d'enregistrer l'option %2", "%1: cannot save the option %2")
+            .arg(chemin_, nom);
     return {};
 }
 
@@ -100,6 +102,7 @@ bool Fichier_ini::ecrire(const std::function<void(QSettings&)>& ecriture) const 
 
 QString Fichier_ini::enregistrer_sorties(const Reglages_sorties& sorties) const {
     if (!ecrire([&](QSettings& ini) { ecrire_sorties_ini(ini, sorties); }))
-        return texte_fr_en("%1 : impossible d'enregistrer les sorties", "%1: cannot save the outputs").arg(chemin_);
+        return texte_fr_en("%1 : impossible d'enregistrer les sorties", "%1: cannot save the outputs")
+            .arg(chemin_);
     return {};
 }

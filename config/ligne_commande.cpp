@@ -136,7 +136,8 @@ void declarer_demarrage(Analyse& a) {
               texte_fr_en("un numéro de port de 1 à 4, à la place de RS232.cfg",
                           "a port number from 1 to 4, in place of RS232.cfg"),
               "1..4");
-    a.ajouter({"baud"}, texte_fr_en("4800 ou 9600, à la place de RS232.cfg", "4800 or 9600, in place of RS232.cfg"),
+    a.ajouter({"baud"},
+              texte_fr_en("4800 ou 9600, à la place de RS232.cfg", "4800 or 9600, in place of RS232.cfg"),
               "4800|9600");
 }
 
@@ -210,25 +211,27 @@ void declarer_champs(Analyse& a) {
                           "longitude degrees:minutes:seconds.hundredths then E or W, degrees 0 to 179, "
                           "minutes and seconds 0 to 59 (2:05:42.27E)"),
               "ddd:mm:ss.ccE");
-    a.ajouter({"alt"}, texte_fr_en("altitude initiale en mètres, 0 à 90000", "initial altitude in metres, 0 to 90000"),
+    a.ajouter({"alt"},
+              texte_fr_en("altitude initiale en mètres, 0 à 90000", "initial altitude in metres, 0 to 90000"),
               "m");
-    a.ajouter({"speed"}, texte_fr_en("vitesse horizontale en km/h, 0 à 999", "horizontal speed in km/h, 0 to 999"),
+    a.ajouter({"speed"},
+              texte_fr_en("vitesse horizontale en km/h, 0 à 999", "horizontal speed in km/h, 0 to 999"),
               "km/h");
-    a.ajouter({"climb"}, texte_fr_en("vitesse verticale en m/s, -10 à 50", "vertical speed in m/s, -10 to 50"),
-              "m/s");
+    a.ajouter({"climb"},
+              texte_fr_en("vitesse verticale en m/s, -10 à 50", "vertical speed in m/s, -10 to 50"), "m/s");
     a.ajouter({"heading"},
               texte_fr_en("route en degrés avec une décimale, 0 à 359.9 (45.3)",
                           "heading in degrees with one decimal, 0 to 359.9 (45.3)"),
               "deg");
     a.ajouter({"sequence"},
-              texte_fr_en("répétition des trames en secondes, 0 à 59", "repetition of the sentences in seconds, 0 to 59"),
+              texte_fr_en("répétition des trames en secondes, 0 à 59",
+                          "repetition of the sentences in seconds, 0 to 59"),
               "s");
-    a.ajouter(
-        {"sentences"},
-        texte_fr_en("trames émises, une liste séparée par des virgules de %1 (les cases) et de %2",
-                    "sentences sent, a comma-separated list of %1 (the check boxes) and of %2")
-            .arg(noms_trames(), texte_trames_gnss({true, true, true, true})),
-        QStringLiteral("GGA,GSA,GSV,VTG,RMC,GLL,ZDA"));
+    a.ajouter({"sentences"},
+              texte_fr_en("trames émises, une liste séparée par des virgules de %1 (les cases) et de %2",
+                          "sentences sent, a comma-separated list of %1 (the check boxes) and of %2")
+                  .arg(noms_trames(), texte_trames_gnss({true, true, true, true})),
+              QStringLiteral("GGA,GSA,GSV,VTG,RMC,GLL,ZDA"));
 }
 
 Refus lire_champs(const Analyse& a, Reglages& r) {
@@ -287,10 +290,11 @@ void declarer_sans_fenetre(Analyse& a) {
               texte_fr_en("avec --headless, s'arrête après N séquences, 1 à 999999999",
                           "with --headless, stops after N sequences, 1 to 999999999"),
               "N");
-    a.ajouter({"duration"},
-              texte_fr_en("avec --headless, s'arrête après S secondes, 0.001 à 2000000, trois décimales au plus",
-                          "with --headless, stops after S seconds, 0.001 to 2000000, three decimals at most"),
-              "S");
+    a.ajouter(
+        {"duration"},
+        texte_fr_en("avec --headless, s'arrête après S secondes, 0.001 à 2000000, trois décimales au plus",
+                    "with --headless, stops after S seconds, 0.001 to 2000000, three decimals at most"),
+        "S");
     a.ajouter({"stdout"}, texte_fr_en("avec --headless, les trames émises aussi sur la sortie standard",
                                       "with --headless, the sentences sent on standard output too"));
     a.ajouter({"verbose"}, texte_fr_en("avec --headless, une ligne par séquence sur la sortie d'erreur",
@@ -323,7 +327,9 @@ Refus lire_sans_fenetre(const Analyse& a, Reglages& r) {
         // The window would silently ignore them.
         for (const char* nom : {"ticks", "duration", "stdout", "verbose"}) {
             if (a.parseur().isSet(nom))
-                return texte_fr_en("option --%1 : seulement avec --headless", "option --%1: only with --headless").arg(nom);
+                return texte_fr_en("option --%1 : seulement avec --headless",
+                                   "option --%1: only with --headless")
+                    .arg(nom);
         }
     }
     return {};
@@ -342,14 +348,13 @@ constexpr Groupe groupes[] = {
 };
 
 QString texte_aide(const Analyse& a, const QString& programme) {
-    QString t =
-        texte_fr_en("Utilisation : %1 [options]\n"
-                    "Simulateur de GPS NMEA : sans option, la fenêtre s'ouvre comme d'habitude.\n\n"
-                    "Options :\n",
-                    "Usage: %1 [options]\n"
-                    "NMEA GPS Simulator: without an option, the window opens as usual.\n\n"
-                    "Options:\n")
-            .arg(QFileInfo(programme).fileName());
+    QString t = texte_fr_en("Utilisation : %1 [options]\n"
+                            "Simulateur de GPS NMEA : sans option, la fenêtre s'ouvre comme d'habitude.\n\n"
+                            "Options :\n",
+                            "Usage: %1 [options]\n"
+                            "NMEA GPS Simulator: without an option, the window opens as usual.\n\n"
+                            "Options:\n")
+                    .arg(QFileInfo(programme).fileName());
     QStringList gauches;
     for (const QCommandLineOption& o : a.options()) {
         QStringList noms;
@@ -411,9 +416,11 @@ Resultat_ligne analyser_sans_echappement(const QStringList& arguments) {
             if (nom.isEmpty())
                 r.texte = erreur;
             else if (attendu.isEmpty() || erreur.startsWith(QLatin1String("Unexpected")))
-                r.texte = texte_fr_en("option --%1 : ne prend pas de valeur", "option --%1: takes no value").arg(nom);
+                r.texte = texte_fr_en("option --%1 : ne prend pas de valeur", "option --%1: takes no value")
+                              .arg(nom);
             else
-                r.texte = texte_fr_en("option --%1 : valeur manquante, attendu %2", "option --%1: missing value, expected %2")
+                r.texte = texte_fr_en("option --%1 : valeur manquante, attendu %2",
+                                      "option --%1: missing value, expected %2")
                               .arg(nom, attendu);
         }
         return r;
@@ -425,12 +432,14 @@ Resultat_ligne analyser_sans_echappement(const QStringList& arguments) {
     }
     if (a.parseur().isSet("version")) {
         r.issue = Resultat_ligne::Issue::version;
-        r.texte = texte_fr_en("Simulateur de GPS NMEA " SIMU_VERSION "\n", "NMEA GPS Simulator " SIMU_VERSION "\n");
+        r.texte =
+            texte_fr_en("Simulateur de GPS NMEA " SIMU_VERSION "\n", "NMEA GPS Simulator " SIMU_VERSION "\n");
         return r;
     }
     if (!a.parseur().positionalArguments().isEmpty()) {
         r.issue = Resultat_ligne::Issue::refus;
-        r.texte = texte_fr_en("argument inattendu : « %1 » (voir --help)", "unexpected argument: \"%1\" (see --help)")
+        r.texte = texte_fr_en("argument inattendu : « %1 » (voir --help)",
+                              "unexpected argument: \"%1\" (see --help)")
                       .arg(a.parseur().positionalArguments().first());
         return r;
     }

@@ -60,7 +60,8 @@ bool Puits_flux::envoyer(const QByteArray& trame) {
     while (reste > 0) {
         if (!attendre_place()) {
             // A stalled reader must not outlast SIGINT or SIGTERM.
-            fermer_sur(texte_fr_en("sortie standard interrompue par un signal", "standard output interrupted by a signal"),
+            fermer_sur(texte_fr_en("sortie standard interrompue par un signal",
+                                   "standard output interrupted by a signal"),
                        true);
             return false;
         }

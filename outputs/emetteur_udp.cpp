@@ -33,7 +33,9 @@ bool Emetteur_udp::ouvrir() {
         }
     }
     if (adresse.isNull() || port_ == 0) {
-        erreur_ = texte_fr_en("Destination UDP invalide : %1:%2", "Invalid UDP destination: %1:%2").arg(hote_).arg(port_);
+        erreur_ = texte_fr_en("Destination UDP invalide : %1:%2", "Invalid UDP destination: %1:%2")
+                      .arg(hote_)
+                      .arg(port_);
         emit etat_change();
         return false;
     }

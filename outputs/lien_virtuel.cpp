@@ -52,13 +52,12 @@ QString publier_lien(const QString& lien, const QString& cible) {
         }
         const QByteArray ancienne = cible_du_lien(chemin);
         if (!lien_perime(ancienne)) {
-            return pris(lien,
-                        ancienne.startsWith("/dev/pts/")
-                            ? texte_fr_en("mène déjà à %1, un pseudo-terminal en service",
-                                          "already leads to %1, a pseudo-terminal in use")
-                                  .arg(QFile::decodeName(ancienne))
-                            : texte_fr_en("est déjà un lien vers %1", "is already a link to %1")
-                                  .arg(QFile::decodeName(ancienne)));
+            return pris(lien, ancienne.startsWith("/dev/pts/")
+                                  ? texte_fr_en("mène déjà à %1, un pseudo-terminal en service",
+                                                "already leads to %1, a pseudo-terminal in use")
+                                        .arg(QFile::decodeName(ancienne))
+                                  : texte_fr_en("est déjà un lien vers %1", "is already a link to %1")
+                                        .arg(QFile::decodeName(ancienne)));
         }
         ::unlink(chemin.constData());
     }

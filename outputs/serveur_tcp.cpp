@@ -229,7 +229,8 @@ QString Serveur_tcp::etat() const {
          : n == 1 ? QStringLiteral("1 client")
                   : QStringLiteral("%1 clients").arg(n);
     if (coupes_ > 0) {
-        e += texte_fr_en(", %1 déconnecté(s) faute de lire", ", %1 disconnected for not reading").arg(coupes_);
+        e +=
+            texte_fr_en(", %1 déconnecté(s) faute de lire", ", %1 disconnected for not reading").arg(coupes_);
     }
     return e;
 }

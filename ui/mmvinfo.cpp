@@ -102,7 +102,8 @@ Tinfo::Tinfo(QWidget* parent) : QDialog(parent) {
     poser_notes(this, notes_francaises, "Note_fr", 200);
     poser_notes(this, notes_anglaises, "Note_en", 296);
     // Where those files are looked for, between the two columns of notes.
-    auto* dossier = new Libelle_chemin({"Dossier de travail : ", "Working folder: "}, QDir::currentPath(), this);
+    auto* dossier =
+        new Libelle_chemin({"Dossier de travail : ", "Working folder: "}, QDir::currentPath(), this);
     dossier->setObjectName("Dossier");
     dossier->setGeometry(104, 280, 444 - 104 - 8, 16);
     ok->setFocus();

@@ -252,8 +252,8 @@ void Tsimu_gps::Button_InitClick() {
                 QMessageBox::warning(this, texte_fr_en("Avertissement", "Warning"), texte);
                 return;
             }
-            auto* boite = new QMessageBox(QMessageBox::Warning, texte_fr_en("Avertissement", "Warning"), texte,
-                                          QMessageBox::Ok, this);
+            auto* boite = new QMessageBox(QMessageBox::Warning, texte_fr_en("Avertissement", "Warning"),
+                                          texte, QMessageBox::Ok, this);
             boite->setAttribute(Qt::WA_DeleteOnClose);
             boite->open();
         };

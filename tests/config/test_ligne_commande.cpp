@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTest>
 
 class Test_ligne_commande : public QObject {
@@ -267,26 +268,74 @@ private slots:
         QVERIFY(version.texte.contains(SIMU_VERSION));
     }
 
+    // In English, every line of the help is: no option keeps a French description or value name.
+    void aide_en_anglais() {
+        choisir_langue_des_textes(Langue::anglais);
+        const Resultat_ligne aide = analyser({"--help"});
+        const Resultat_ligne refus = analyser({"--udp=x"});
+        choisir_langue_des_textes(Langue::francais);
+        static const QRegularExpression francais(QString::fromUtf8("[àâçéèêëîïôûùüÀÂÇÉÈÊÔ«»]"));
+        for (const QString& ligne : aide.texte.split('\n'))
+            QVERIFY2(!francais.match(ligne).hasMatch(), qPrintable(ligne));
+        for (const char* o : {"Usage: Project1 [options]", "--pty=PATH", "--tcp=[ADDRESS:]PORT",
+                              "--udp=HOST:PORT", "shows this help", "shows the version"})
+            QVERIFY2(aide.texte.contains(o), qPrintable(o));
+        QCOMPARE(refus.texte,
+                 "option --udp: \"x\" refused, expected the host and the port 1 to 65535 to send one "
+                 "datagram per sentence to (broadcast and multicast accepted)");
+    }
+
     // The program itself, with no display and no platform named: nothing may need one.
     void programme_sans_affichage_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("sortie");
         QTest::addColumn<QString>("erreur");
+        QTest::addColumn<QStringList>("lieu");
+        // The texts below are the French ones, whatever this machine's locale.
+        const QStringList fr{"LANG=fr_FR.UTF-8"};
         QTest::newRow("aide") << QStringList{"--help"} << 0 << "--checksum=cs|nmea"
-                              << "";
-        QTest::newRow("version") << QStringList{"--version"} << 0 << SIMU_VERSION << "";
+                              << "" << fr;
+        QTest::newRow("version") << QStringList{"--version"} << 0 << SIMU_VERSION << "" << fr;
         QTest::newRow("inconnue") << QStringList{"--nope"} << 2 << ""
-                                  << QString::fromUtf8("Project1: option inconnue : --nope (voir --help)\n");
+                                  << QString::fromUtf8("Project1: option inconnue : --nope (voir --help)\n")
+                                  << fr;
         QTest::newRow("hors plage") << QStringList{"--start", "--lat=95:00:00.00N"} << 2 << ""
-                                    << QString::fromUtf8("Project1: option --lat : « 95:00:00.00N » refusé");
+                                    << QString::fromUtf8("Project1: option --lat : « 95:00:00.00N » refusé")
+                                    << fr;
         QTest::newRow("port tcp") << QStringList{"--tcp=70000"} << 2 << ""
                                   << QString::fromUtf8(
-                                         "Project1: option --tcp : « 70000 » refusé, attendu l'adresse");
+                                         "Project1: option --tcp : « 70000 » refusé, attendu l'adresse")
+                                  << fr;
         QTest::newRow("checksum") << QStringList{"--checksum=crc"} << 2 << ""
                                   << QString::fromUtf8(
                                          "Project1: option --checksum : « crc » refusé, attendu cs "
-                                         "ou nmea\n");
+                                         "ou nmea\n")
+                                  << fr;
+        // Not French: English, the refusals and the help alike; LC_ALL rules over LANG.
+        const QStringList en{"LANG=en_US.UTF-8"};
+        const QStringList c{"LC_ALL=C", "LANG=fr_FR.UTF-8"};
+        QTest::newRow("aide en_US") << QStringList{"--help"} << 0 << "Usage: Project1 [options]"
+                                    << "" << en;
+        QTest::newRow("aide C") << QStringList{"--help"} << 0 << "  --pty=PATH  "
+                                << "" << c;
+        QTest::newRow("version en_US")
+            << QStringList{"--version"} << 0 << "NMEA GPS Simulator " SIMU_VERSION << "" << en;
+        QTest::newRow("inconnue C") << QStringList{"--nope"} << 2 << ""
+                                    << "Project1: unknown option: --nope (see --help)\n"
+                                    << c;
+        QTest::newRow("checksum en_US")
+            << QStringList{"--checksum=crc"} << 2 << ""
+            << "Project1: option --checksum: \"crc\" refused, expected cs or nmea\n"
+            << en;
+        QTest::newRow("hors plage C")
+            << QStringList{"--start", "--lat=95:00:00.00N"} << 2 << ""
+            << "Project1: option --lat: \"95:00:00.00N\" refused, expected latitude "
+               "degrees:minutes:seconds.hundredths then N or S"
+            << c;
+        QTest::newRow("sans --headless en_US") << QStringList{"--ticks=3"} << 2 << ""
+                                               << "Project1: option --ticks: only with --headless\n"
+                                               << en;
     }
 
     void programme_sans_affichage() {
@@ -294,11 +343,16 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, sortie);
         QFETCH(QString, erreur);
+        QFETCH(QStringList, lieu);
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");
+        for (const char* nom : {"LC_ALL", "LC_MESSAGES", "LANG"})
+            env.remove(nom);
+        for (const QString& variable : lieu)
+            env.insert(variable.section('=', 0, 0), variable.section('=', 1));
         p.setProcessEnvironment(env);
         p.start(PROGRAMME, args);
         QVERIFY(p.waitForFinished(30000));

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <initializer_list>
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,6 +24,8 @@ public:
         for (const char* nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(nom));
         processus.setProcessEnvironment(env);
+        // The texts the tests read are the French ones, whatever this machine's locale.
+        lieu({{"LANG", "fr_FR.UTF-8"}});
         processus.setWorkingDirectory(racine());
         processus.setProgram(QStringLiteral(PROJECT1));
     }
@@ -29,6 +34,16 @@ public:
             processus.kill();
             processus.waitForFinished(5000);
         }
+    }
+
+    // The child's locale: these variables only, among LC_ALL, LC_MESSAGES and LANG.
+    void lieu(std::initializer_list<std::pair<const char*, const char*>> variables) {
+        QProcessEnvironment env = processus.processEnvironment();
+        for (const char* nom : {"LC_ALL", "LC_MESSAGES", "LANG"})
+            env.remove(QString::fromLatin1(nom));
+        for (const auto& [nom, valeur] : variables)
+            env.insert(QString::fromLatin1(nom), QString::fromLatin1(valeur));
+        processus.setProcessEnvironment(env);
     }
 
     // COM1 leads to the pseudo-terminal at 4800 baud. The child opens it by its link only: it

@@ -334,6 +334,49 @@ private slots:
         }
     }
 
+    // Under a locale that is not French, the refusals, the warnings and the summary are
+    // English; the original port texts stay as they are.
+    void textes_du_lieu_data() {
+        QTest::addColumn<QByteArray>("lc_all");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::newRow("LANG=en_US.UTF-8") << QByteArray() << QByteArray("en_US.UTF-8");
+        QTest::newRow("LC_ALL=C devant LANG fr") << QByteArray("C") << QByteArray("fr_FR.UTF-8");
+    }
+    void textes_du_lieu() {
+        QFETCH(QByteArray, lc_all);
+        QFETCH(QByteArray, lang);
+        const auto poser_lieu = [&](Processus_headless& q) {
+            if (lc_all.isEmpty())
+                q.lieu({{"LANG", lang.constData()}});
+            else
+                q.lieu({{"LC_ALL", lc_all.constData()}, {"LANG", lang.constData()}});
+        };
+        Processus_headless p;
+        poser_lieu(p);
+        p.lancer({"--stdout", "--ticks=2", "--verbose"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QList<QByteArray> lignes = p.erreurs.split('\n');
+        QCOMPARE(lignes.takeLast(), QByteArray());
+        QCOMPARE(lignes.takeLast(), "Summary: 2 sequences, 6 sentences, " +
+                                        QByteArray::number(p.sortie.size()) +
+                                        " bytes, 1 output (standard output)");
+        QVERIFY2(lignes.contains("Warning: COM1 : Erreur: ne peut se connecter. Verifier config port"),
+                 p.erreurs.constData());
+        QVERIFY2(!p.erreurs.contains("Avertissement") && !p.erreurs.contains("Bilan"), p.erreurs.constData());
+        QVERIFY2(lignes.last().startsWith("sequence 2  "), lignes.last().constData());
+
+        Processus_headless refus;
+        poser_lieu(refus);
+        refus.lancer({"--ticks"});
+        QVERIFY(refus.attendre_fin());
+        QVERIFY2(refus.fin_normale(2), refus.erreurs.constData());
+        QVERIFY2(
+            refus.erreurs.startsWith("Project1: option --ticks: missing value, expected with --headless, "
+                                     "stops after N sequences"),
+            refus.erreurs.constData());
+    }
+
     // The sentences given on the command line, in their fixed order whatever the list's.
     void selection_des_trames() {
         Processus_headless p;

@@ -6,6 +6,7 @@
 #include "emetteur_udp.h"
 #include "gpsd_test.h"
 #include "groupe_sorties.h"
+#include "libelle_chemin.h"
 #include "outils_fenetre.h"
 #include "puits_pty.h"
 #include "reglages_fenetre.h"
@@ -79,6 +80,7 @@ private slots:
     void choisies_nourries_coupees_et_rendues();
     void une_sortie_en_echec_n_arrete_rien();
     void toutes_eteintes();
+    void textes_selon_la_langue();
     void fichier_ini_et_ligne_de_commande();
 };
 
@@ -234,6 +236,47 @@ void Test_fenetre_sorties::toutes_eteintes() {
     QTest::mouseClick(f.controle<QButtonGroup>("RadioGroup_language")->button(0), Qt::LeftButton);
     QCOMPARE(action->text(), "Sorties");
     QCOMPARE(d->windowTitle(), "Sorties");
+}
+
+// What the outputs say (their states in the dialog, the status bar's summary, the folder) is
+// in the language of the buttons, and changes with them; the port's own text does not.
+void Test_fenetre_sorties::textes_selon_la_langue() {
+    Dossier_travail dossier;
+    Fenetre_test f;
+    f.fenetre->show();
+    const quint16 port_tcp = port_libre();
+    Reglages_sorties r;
+    r.pty = true;
+    r.tcp = true;
+    r.port_tcp = port_tcp;
+    f.fenetre->definir_sorties(r);
+    Dialogue_sorties* d = ouvrir_dialogue(f);
+    auto* barre = f.controle<Barre_etat>("StatusBar");
+    auto* dossier_barre = barre->findChild<Libelle_chemin*>("StatusBar_dossier");
+    const auto etat = [d](const char* nom) { return d->findChild<QLabel*>(nom)->text(); };
+    const QString tcp = QStringLiteral("127.0.0.1:%1").arg(port_tcp);
+
+    QCOMPARE(etat("Sorties_tcp_etat"), QString::fromUtf8("État : %1, aucun client").arg(tcp));
+    QVERIFY2(etat("Sorties_pty_etat").endsWith(QString::fromUtf8(", aucun écouteur")),
+             qPrintable(etat("Sorties_pty_etat")));
+    QCOMPARE(etat("Sorties_udp_etat"), QString::fromUtf8("État : éteinte"));
+    QCOMPARE(barre->sorties(),
+             QString::fromUtf8("Sorties : virtuel gps-virtuel (aucun écouteur), TCP %1 (0 client)").arg(tcp));
+    QVERIFY(dossier_barre->texte_complet().startsWith(QString::fromUtf8("Dossier : ")));
+
+    QTest::mouseClick(f.controle<QButtonGroup>("RadioGroup_language")->button(1), Qt::LeftButton);
+    QCOMPARE(etat("Sorties_tcp_etat"), QStringLiteral("State: %1, no client").arg(tcp));
+    QVERIFY2(etat("Sorties_pty_etat").endsWith(", no listener"), qPrintable(etat("Sorties_pty_etat")));
+    QCOMPARE(etat("Sorties_udp_etat"), "State: off");
+    QCOMPARE(barre->sorties(),
+             QStringLiteral("Outputs: virtual gps-virtuel (no listener), TCP %1 (0 client)").arg(tcp));
+    QVERIFY(dossier_barre->texte_complet().startsWith("Folder: "));
+    QCOMPARE(barre->texte(), "Port serie Disconnected");
+
+    // "other" is French again.
+    QTest::mouseClick(f.controle<QButtonGroup>("RadioGroup_language")->button(2), Qt::LeftButton);
+    QCOMPARE(etat("Sorties_tcp_etat"), QString::fromUtf8("État : %1, aucun client").arg(tcp));
+    QVERIFY(dossier_barre->texte_complet().startsWith(QString::fromUtf8("Dossier : ")));
 }
 
 // The file's outputs open at start-up with the command line's in their place; what the dialog

@@ -1,8 +1,10 @@
 // Validation from the window: what it shows, the port step's boxes and texts, its failures.
 #include "barre_etat.h"
 #include "champ_spin.h"
+#include "erreurs.h"
 #include "outils_fenetre.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,17 +204,27 @@ void Test_validation::heure_illisible() {
     QVERIFY(!f.minuterie->active());
 }
 
-// What escapes from below the program (the library, the memory) is reported in French too.
+// What escapes from below the program (the library, the memory) is reported in French too;
+// with the English button, in English, the engine's own French texts included.
 void Test_validation::erreur_hors_programme_data() {
     QTest::addColumn<int>("genre");
+    QTest::addColumn<bool>("anglais");
     QTest::addColumn<QString>("texte");
-    QTest::newRow("library error") << 0 << "Erreur inattendue";
-    QTest::newRow("out of memory") << 1 << "Mémoire insuffisante";
-    QTest::newRow("not an exception class") << 2 << "Erreur inattendue";
+    QTest::newRow("library error") << 0 << false << "Erreur inattendue";
+    QTest::newRow("out of memory") << 1 << false << "Mémoire insuffisante";
+    QTest::newRow("not an exception class") << 2 << false << "Erreur inattendue";
+    QTest::newRow("engine I/O") << 3 << false << "Disque plein";
+    QTest::newRow("engine conversion") << 4 << false << "'1:' n'est pas une valeur entière correcte";
+    QTest::newRow("library error, English") << 0 << true << "Unexpected error";
+    QTest::newRow("out of memory, English") << 1 << true << "Out of memory";
+    QTest::newRow("engine I/O, English") << 3 << true << "Disk full";
+    QTest::newRow("engine I/O code, English") << 5 << true << "I/O error 27";
+    QTest::newRow("engine conversion, English") << 4 << true << "'1:' is not a valid integer value";
 }
 
 void Test_validation::erreur_hors_programme() {
     QFETCH(int, genre);
+    QFETCH(bool, anglais);
     QFETCH(QString, texte);
     Dossier_travail d;
     Fenetre_test f;
@@ -221,8 +233,16 @@ void Test_validation::erreur_hors_programme() {
             throw std::out_of_range("basic_string::substr");
         if (genre == 1)
             throw std::bad_alloc();
+        if (genre == 3)
+            throw Erreur_es("Disque plein");
+        if (genre == 4)
+            throw Erreur_conversion("'1:' n'est pas une valeur enti\xE8re correcte");
+        if (genre == 5)
+            throw Erreur_es("Erreur d'E/S 27");
         throw 42;
     };
+    if (anglais)
+        QTest::mouseClick(f.controle<QButtonGroup>("RadioGroup_language")->button(1), Qt::LeftButton);
     f.controle<QPushButton>("Button1_Init")->click();
     QCOMPARE(f.erreurs, QStringList({texte}));
     QVERIFY(!f.minuterie->active());
