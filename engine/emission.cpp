@@ -59,7 +59,8 @@ Issue_emission envoyer_serie(const std::string& ligne, Port_envoi& port) {
 } // namespace
 
 Issue_emission emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Port_envoi& port,
-                             Journal& journal, const Autres_sorties& autres, const Avant_journal& avant_journal) {
+                             Journal& journal, const Autres_sorties& autres,
+                             const Avant_journal& avant_journal) {
     panneau.ajouter_ligne(trame_courante);
     // What goes on the wire is the pane's last line as read back, not the composed text.
     const std::string ligne = panneau.derniere_ligne();
@@ -96,7 +97,9 @@ std::string Suivi_ligne::marque(Issue_emission issue, const std::string& nom) co
     }
     switch (issue) {
     case Issue_emission::retenue:
-        return "[sortie " + nom + " bloqu\xE9" "e]";
+        return "[sortie " + nom +
+               " bloqu\xE9"
+               "e]";
     case Issue_emission::perdue:
         return "[sortie " + nom + " perdue]";
     default:

@@ -77,7 +77,8 @@ Issue_emission emettre_trame(const std::string& trame_courante, Panneau_texte& p
 // of the line and is logged (sans_port).
 Issue_emission emettre_trame_marquee(const std::string& octets, bool envoyee, const std::string& ligne,
                                      Panneau_texte& panneau, Port_envoi& port, Journal& journal,
-                                     const Autres_sorties& autres = {}, const Avant_journal& avant_journal = {});
+                                     const Autres_sorties& autres = {},
+                                     const Avant_journal& avant_journal = {});
 
 // Status-bar text when the line's state changes between sentences, empty otherwise
 // (Windows-1252: "Port série bloqué", "Port série perdu", "Port série ouvert").

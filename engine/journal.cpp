@@ -129,30 +129,31 @@ void Journal::enregistrement_fichier(const std::string& trame_courante) {
 }
 
 void Journal::enregistrer_tolerant(const std::string& ligne) {
-    if (en_echec_) {
-        if (!essai_) {
-            ++perdues_;
-            return;
-        }
-        const std::string marque = "[journal interrompu : " + std::to_string(perdues_) +
-                                   (perdues_ > 1 ? " lignes perdues]" : " ligne perdue]");
-        if (ajouter(marque) != 0) {
-            essai_ = false;
-            ++perdues_;
-            return;
-        }
-        en_echec_ = false;
-        rapport_(Etat_journal{false, 0, perdues_});
-        perdues_ = 0;
-    }
-    const int code = ajouter(ligne);
-    if (code != 0) {
+    if (en_echec_ && !essai_) {
         ++perdues_;
-        essai_ = false;
-        a_echoue_ = true;
-        if (!en_echec_) {
-            en_echec_ = true;
-            rapport_(Etat_journal{true, code, 0});
+        return;
+    }
+    essai_ = false;
+    // After a failure the marked line and this one go in together or not at all, so that a
+    // log at its limit does not take the short one and fail again on the next.
+    const std::string texte = en_echec_
+                                  ? "[journal interrompu : " + std::to_string(perdues_) +
+                                        (perdues_ > 1 ? " lignes perdues]\r\n" : " ligne perdue]\r\n") + ligne
+                                  : ligne;
+    const int code = ajouter(texte);
+    if (code == 0) {
+        if (en_echec_) {
+            en_echec_ = false;
+            rapport_(Etat_journal{false, 0, perdues_});
+            perdues_ = 0;
         }
+        essai_ = true;
+        return;
+    }
+    ++perdues_;
+    a_echoue_ = true;
+    if (!en_echec_) {
+        en_echec_ = true;
+        rapport_(Etat_journal{true, code, 0});
     }
 }

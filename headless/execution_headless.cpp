@@ -60,7 +60,8 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
             ecrire(avertissement(texte));
     });
     // The run goes on without its log, and ends with the failure's code.
-    face_->sur_journal([this](const QString& texte, bool en_echec) { ecrire(en_echec ? erreur(texte) : texte); });
+    face_->sur_journal(
+        [this](const QString& texte, bool en_echec) { ecrire(en_echec ? erreur(texte) : texte); });
     session_ = std::make_unique<Session>(*face_, std::move(d.horloge), std::move(d.minuterie),
                                          std::move(d.chemin_journal));
     session_->definir_options(reglages_.options);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr unsigned int majeur_tty = 5; // 5:0 /dev/tty, 5:1 /dev/console, 5:2 /dev/ptmx
 constexpr unsigned int mineur_ptmx = 2;
-constexpr unsigned int majeur_vt = 4;  // 4:0..63 virtual terminals; 4:64 on are serial ports
+constexpr unsigned int majeur_vt = 4; // 4:0..63 virtual terminals; 4:64 on are serial ports
 constexpr unsigned int terminaux_virtuels = 64;
 constexpr qint64 taille_max_liste = 64 * 1024;
 

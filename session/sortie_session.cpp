@@ -76,8 +76,8 @@ void Sortie_session::emettre(const std::string& trame_courante) {
     const auto avant_journal = [this](Issue_emission issue) { suivre(issue); };
     const std::string retard = marque_retard();
     if (!retard.empty()) {
-        emettre_trame_marquee(trame_courante, true, trame_courante + retard, face_.panneau_tx(), serie_, journal_,
-                              autres, avant_journal);
+        emettre_trame_marquee(trame_courante, true, trame_courante + retard, face_.panneau_tx(), serie_,
+                              journal_, autres, avant_journal);
         return;
     }
     emettre_trame(trame_courante, face_.panneau_tx(), serie_, journal_, autres, avant_journal);
@@ -87,5 +87,6 @@ void Sortie_session::emettre_defaut(const std::string& octets, bool envoyee, con
     // A dropped sentence asks nothing of the line.
     emettre_trame_marquee(
         octets, envoyee, ligne + marque_retard(), face_.panneau_tx(), serie_, journal_,
-        [this](const std::string& l) { return vers_les_autres(l); }, [this](Issue_emission issue) { suivre(issue); });
+        [this](const std::string& l) { return vers_les_autres(l); },
+        [this](Issue_emission issue) { suivre(issue); });
 }

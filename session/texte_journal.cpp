@@ -40,7 +40,10 @@ QString texte_etat_journal(const QString& fichier, const Etat_journal& etat) {
             .arg(fichier)
             .arg(etat.code)
             .arg(cause(etat.code));
-    return texte_fr_en("%1 : écrit de nouveau, %2 ligne(s) perdue(s)", "%1: written again, %2 line(s) lost")
+    if (etat.perdues == 1)
+        return texte_fr_en("%1 : écrit de nouveau, 1 ligne perdue", "%1: written again, 1 line lost")
+            .arg(fichier);
+    return texte_fr_en("%1 : écrit de nouveau, %2 lignes perdues", "%1: written again, %2 lines lost")
         .arg(fichier)
         .arg(etat.perdues);
 }

@@ -1,10 +1,10 @@
 // The timed schedule at a rate and locked to the second, against a hand-driven timer and a
 // clock the test moves: slots, time fields, switching over, the delay fault, the line's speed,
 // and what a faulted sentence does to the pane, the wire and the log.
-#include "minuterie_precise_factice.h"
-#include "outils_session.h"
 #include "comm_port_driver.h"
 #include "groupe_sorties.h"
+#include "minuterie_precise_factice.h"
+#include "outils_session.h"
 #include "puits_serie.h"
 #include "reglages_sorties.h"
 
@@ -300,7 +300,8 @@ void Test_cadence_session::ligne_saturee_ne_retient_aucune_sortie() {
     };
     int rafales = 0;
     // The pseudo-terminal buffers about 20 KiB: one burst in six goes, until it is full.
-    while (rafales < 3000 && !s.journal().contains(QByteArray("[sortie COM1 bloqu\xE9""e]\r"))) {
+    while (rafales < 3000 && !s.journal().contains(QByteArray("[sortie COM1 bloqu\xE9"
+                                                              "e]\r"))) {
         s.precise->declencher();
         ++rafales;
         if (rafales % 20 == 0)
@@ -326,8 +327,11 @@ void Test_cadence_session::ligne_saturee_ne_retient_aucune_sortie() {
         QVERIFY2(ligne.startsWith("$GP") && ligne.endsWith("*CS\r"), ligne.constData());
     QTRY_VERIFY((lire_client(), recu.count("\r\n") == 3 * rafales));
     const QList<QByteArray> journal = s.journal();
-    QCOMPARE(journal.count("[sortie COM1 bloqu\xE9""e]\r"), journal.count("[sortie COM1 reprise]\r"));
-    QCOMPARE(std::count_if(journal.begin(), journal.end(), [](const QByteArray& l) { return l.startsWith("$GP"); }),
+    QCOMPARE(journal.count("[sortie COM1 bloqu\xE9"
+                           "e]\r"),
+             journal.count("[sortie COM1 reprise]\r"));
+    QCOMPARE(std::count_if(journal.begin(), journal.end(),
+                           [](const QByteArray& l) { return l.startsWith("$GP"); }),
              3 * rafales);
 }
 
