@@ -19,7 +19,7 @@ struct Compteurs_session {
     uint64_t ticks = 0;
     uint64_t trames = 0;
     uint64_t octets = 0;          // per output, CR LF included
-    uint64_t rafales_sautees = 0; // timed bursts left out because the line was still busy
+    uint64_t rafales_sautees = 0; // timed bursts the serial line left out, being still busy
 };
 
 class Sortie_session : public Sortie_tick {
