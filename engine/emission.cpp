@@ -28,6 +28,9 @@ Issue_emission envoyer_serie(const std::string& ligne, Port_envoi& port) {
     if (etat == Etat_ligne::perdue) {
         return Issue_emission::perdue;
     }
+    if (etat == Etat_ligne::sautee) {
+        return Issue_emission::sautee;
+    }
     const bool ouvert = etat == Etat_ligne::libre;
     if (ouvert && port.ligne_entamee) {
         const int32_t n = port.envoyer("\r\n", 2);
@@ -53,37 +56,55 @@ Issue_emission envoyer_serie(const std::string& ligne, Port_envoi& port) {
     return ouvert ? Issue_emission::envoyee : Issue_emission::sans_port;
 }
 
-// Logged when it went out whole, with no port open, or when another output took it.
-bool a_journaliser(Issue_emission issue, bool prise) {
-    return prise || issue == Issue_emission::envoyee || issue == Issue_emission::sans_port;
-}
-
 } // namespace
 
 Issue_emission emettre_trame(const std::string& trame_courante, Panneau_texte& panneau, Port_envoi& port,
-                             Journal& journal, const Autres_sorties& autres) {
+                             Journal& journal, const Autres_sorties& autres,
+                             const Avant_journal& avant_journal) {
     panneau.ajouter_ligne(trame_courante);
     // What goes on the wire is the pane's last line as read back, not the composed text.
     const std::string ligne = panneau.derniere_ligne();
     const Issue_emission issue = envoyer_serie(ligne, port);
     // A stalled or lost serial line holds back none of the other outputs.
-    const bool prise = autres && autres(ligne);
-    if (a_journaliser(issue, prise)) {
-        journal.enregistrement_fichier(trame_courante);
+    if (autres) {
+        autres(ligne);
     }
+    if (avant_journal) {
+        avant_journal(issue);
+    }
+    journal.enregistrement_fichier(trame_courante);
     return issue;
 }
 
 Issue_emission emettre_trame_marquee(const std::string& octets, bool envoyee, const std::string& ligne,
                                      Panneau_texte& panneau, Port_envoi& port, Journal& journal,
-                                     const Autres_sorties& autres) {
+                                     const Autres_sorties& autres, const Avant_journal& avant_journal) {
     panneau.ajouter_ligne(ligne);
     const Issue_emission issue = envoyee ? envoyer_serie(octets, port) : Issue_emission::sans_port;
-    const bool prise = envoyee && autres && autres(octets);
-    if (a_journaliser(issue, prise)) {
-        journal.enregistrement_fichier(ligne);
+    if (envoyee && autres) {
+        autres(octets);
     }
+    if (envoyee && avant_journal) {
+        avant_journal(issue);
+    }
+    journal.enregistrement_fichier(ligne);
     return issue;
+}
+
+std::string Suivi_ligne::marque(Issue_emission issue, const std::string& nom) const {
+    if (issue == Issue_emission::sans_port || issue == Issue_emission::sautee || issue == derniere_) {
+        return {};
+    }
+    switch (issue) {
+    case Issue_emission::retenue:
+        return "[sortie " + nom +
+               " bloqu\xE9"
+               "e]";
+    case Issue_emission::perdue:
+        return "[sortie " + nom + " perdue]";
+    default:
+        return "[sortie " + nom + " reprise]";
+    }
 }
 
 std::string Suivi_ligne::apres(Issue_emission issue) {
@@ -92,7 +113,8 @@ std::string Suivi_ligne::apres(Issue_emission issue) {
         derniere_ = Issue_emission::envoyee;
         return {};
     }
-    if (issue == derniere_) {
+    // The speed rule's bursts change nothing of the line's state.
+    if (issue == Issue_emission::sautee || issue == derniere_) {
         return {};
     }
     derniere_ = issue;
@@ -103,6 +125,7 @@ std::string Suivi_ligne::apres(Issue_emission issue) {
         return "Port s\xE9rie perdu";
     case Issue_emission::envoyee:
     case Issue_emission::sans_port:
+    case Issue_emission::sautee:
         break;
     }
     return "Port s\xE9rie ouvert";

@@ -32,8 +32,15 @@ std::string texte_erreur_es(int code) {
 
 namespace {
 
+// Keeps the errno for the run that goes on without the log.
+class Erreur_journal : public Erreur_es {
+public:
+    explicit Erreur_journal(int code) : Erreur_es(texte_erreur_es(code)), code(code) {}
+    int code;
+};
+
 [[noreturn]] void lever(int code) {
-    throw Erreur_es(texte_erreur_es(code));
+    throw Erreur_journal(code);
 }
 
 int code_ou_eio() {
@@ -94,12 +101,59 @@ void Journal::creer() {
                       identification_programme() + " trames_emises" + "," + "$GPGGA, $GPVTG, $GPRMC");
 }
 
-void Journal::enregistrement_fichier(const std::string& trame_courante) {
-    // No O_CREAT: a log deleted during the run is reported, never re-created.
-    errno = 0;
-    const int fd = ::open(chemin_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        lever(code_ou_eio());
+int Journal::ajouter(const std::string& ligne) noexcept {
+    try {
+        // No O_CREAT: a log deleted during the run is reported, never re-created.
+        errno = 0;
+        const int fd = ::open(chemin_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return code_ou_eio();
+        }
+        ajouter_et_fermer(fd, chemin_, ligne);
+    } catch (const Erreur_journal& e) {
+        return e.code;
+    } catch (...) {
+        return ENOMEM;
     }
-    ajouter_et_fermer(fd, chemin_, trame_courante);
+    return 0;
+}
+
+void Journal::enregistrement_fichier(const std::string& trame_courante) {
+    if (rapport_) {
+        enregistrer_tolerant(trame_courante);
+        return;
+    }
+    if (const int code = ajouter(trame_courante); code != 0) {
+        lever(code);
+    }
+}
+
+void Journal::enregistrer_tolerant(const std::string& ligne) {
+    if (en_echec_ && !essai_) {
+        ++perdues_;
+        return;
+    }
+    essai_ = false;
+    // After a failure the marked line and this one go in together or not at all, so that a
+    // log at its limit does not take the short one and fail again on the next.
+    const std::string texte = en_echec_
+                                  ? "[journal interrompu : " + std::to_string(perdues_) +
+                                        (perdues_ > 1 ? " lignes perdues]\r\n" : " ligne perdue]\r\n") + ligne
+                                  : ligne;
+    const int code = ajouter(texte);
+    if (code == 0) {
+        if (en_echec_) {
+            en_echec_ = false;
+            rapport_(Etat_journal{false, 0, perdues_});
+            perdues_ = 0;
+        }
+        essai_ = true;
+        return;
+    }
+    ++perdues_;
+    a_echoue_ = true;
+    if (!en_echec_) {
+        en_echec_ = true;
+        rapport_(Etat_journal{true, code, 0});
+    }
 }

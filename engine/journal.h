@@ -1,6 +1,15 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
+
+// What a run is told when the log's appends start failing, and when they work again.
+struct Etat_journal {
+    bool en_echec = false;
+    int code = 0;         // errno of the first failure
+    uint64_t perdues = 0; // lines that could not be written meanwhile (on resumption)
+};
 
 // The transmission log, opened, written and closed for every line. Failures throw Erreur_es
 // with the French text the operator sees ("Fichier introuvable", ...).
@@ -13,10 +22,28 @@ public:
     // Appends one line; never creates the file.
     void enregistrement_fichier(const std::string& trame_courante);
 
+    // From then on a failed append throws nothing: it is told once, the lines of the burst are
+    // counted as lost, the next burst tries again, and the first append that works is preceded
+    // by a marked line saying how many were lost, and told.
+    void tolerer_echecs(std::function<void(const Etat_journal&)> rapport) { rapport_ = std::move(rapport); }
+    // A new burst: a failing log is tried once more.
+    void nouvelle_rafale() { essai_ = true; }
+    // Some append failed during the run.
+    bool a_echoue() const { return a_echoue_; }
+
     const std::string& chemin() const { return chemin_; }
 
 private:
+    // errno of the failed append, 0 when it worked.
+    int ajouter(const std::string& ligne) noexcept;
+    void enregistrer_tolerant(const std::string& ligne);
+
     std::string chemin_;
+    std::function<void(const Etat_journal&)> rapport_;
+    bool en_echec_ = false;
+    bool essai_ = true;
+    bool a_echoue_ = false;
+    uint64_t perdues_ = 0;
 };
 
 // Identification text that opens the header line.

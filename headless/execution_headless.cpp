@@ -62,6 +62,9 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
         if (!texte.isEmpty())
             ecrire(avertissement(texte));
     });
+    // The run goes on without its log, and ends with the failure's code.
+    face_->sur_journal(
+        [this](const QString& texte, bool en_echec) { ecrire(en_echec ? erreur(texte) : texte); });
     session_ = std::make_unique<Session>(*face_, std::move(d.horloge), std::move(d.minuterie),
                                          std::move(d.chemin_journal));
     session_->definir_options(reglages_.options);
@@ -99,6 +102,8 @@ int Execution_headless::executer() {
         boucle.exec();
     boucle_ = nullptr;
     terminer();
+    if (session_->journal().a_echoue())
+        code_ = std::max(code_.value_or(code_echec), code_echec);
     return code_.value_or(code_fin_normale);
 }
 

@@ -28,6 +28,12 @@ public:
     }
     // Where the line-speed warning goes; an empty text says the bursts fit again.
     void sur_debit(Rapporteur debit) { debit_ = std::move(debit); }
+    void etat_journal(const QString& texte, bool en_echec) override {
+        if (journal_)
+            journal_(texte, en_echec);
+    }
+    // Where the log's failure and its resumption are told.
+    void sur_journal(Rapport_ligne journal) { journal_ = std::move(journal); }
 
     // The last text a tick gave the label, empty before the first.
     const QString& label(Affichage label) const;
@@ -39,6 +45,7 @@ private:
     Fin_tick fin_tick_;
     Rapport_ligne statut_ligne_;
     Rapporteur debit_;
+    Rapport_ligne journal_;
     Panneau_absent panneau_;
     std::array<QString, 9> labels_;
 };

@@ -36,7 +36,13 @@ std::string Panneau_memo::derniere_ligne() const {
 }
 
 int32_t Port_comm::envoyer(const char* octets, int32_t nombre) {
-    return port_.SendData(octets, nombre);
+    return port_.Deposer(octets, nombre);
+}
+
+void Port_comm::nouvelle_rafale(bool sautee) {
+    par_rafale_ = true;
+    a_decider_ = true;
+    sautee_ = sautee;
 }
 
 Etat_ligne Port_comm::etat_ligne(int32_t) {
@@ -44,5 +50,11 @@ Etat_ligne Port_comm::etat_ligne(int32_t) {
         return Etat_ligne::perdue;
     if (!port_.connected())
         return Etat_ligne::ferme;
-    return port_.sortieRetenue() ? Etat_ligne::bloquee : Etat_ligne::libre;
+    if (a_decider_ || !par_rafale_) {
+        a_decider_ = false;
+        retenue_ = !sautee_ && port_.sortieRetenue();
+    }
+    if (sautee_)
+        return Etat_ligne::sautee;
+    return retenue_ ? Etat_ligne::bloquee : Etat_ligne::libre;
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include <poll.h>
 #include <sys/file.h>
@@ -61,6 +62,8 @@ public:
     int vitesse = 4800;
     QSerialPort port;
     QTimer sondage;
+    QTimer vidange;       // while the reserve holds bytes
+    QByteArray reserve;   // deposited, not yet written
     QString tenu;         // canonical path of the open device
     bool perdu = false;   // the device vanished while open
     bool retenue = false; // a send gave up on a full output queue
@@ -78,6 +81,8 @@ public:
     }
 
     void vider() {
+        reserve.clear();
+        vidange.stop();
         if (ouvert()) {
             ::tcflush(fd(), TCIOFLUSH);
         }
@@ -86,10 +91,14 @@ public:
     void marquer_perdu() {
         perdu = true;
         sondage.stop();
+        vidange.stop();
+        reserve.clear();
     }
 
     void fermer() {
         sondage.stop();
+        vidange.stop();
+        reserve.clear();
         if (ouvert()) {
             port.close();
         }
@@ -151,6 +160,62 @@ public:
         return recu;
     }
 
+    // Writes what the line takes now, without waiting; false when the device is gone.
+    bool ecrire_sans_attendre(const char* octets, qsizetype nombre, qsizetype& ecrits) {
+        ecrits = 0;
+        while (ecrits < nombre) {
+            const int place = taille_file - octets_en_attente_sortie();
+            if (place <= 0) {
+                return true;
+            }
+            const auto morceau = static_cast<size_t>(std::min<qsizetype>(place, nombre - ecrits));
+            const ssize_t n = ::write(fd(), octets + ecrits, morceau);
+            if (n > 0) {
+                ecrits += n;
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                marquer_perdu();
+                return false;
+            } else {
+                return true;
+            }
+        }
+        return true;
+    }
+
+    void pousser_reserve() {
+        qsizetype ecrits = 0;
+        if (!ecrire_sans_attendre(reserve.constData(), reserve.size(), ecrits)) {
+            return;
+        }
+        reserve.remove(0, ecrits);
+        if (reserve.isEmpty()) {
+            vidange.stop();
+        } else if (!vidange.isActive()) {
+            vidange.start();
+        }
+    }
+
+    int32_t deposer(const char* octets, int32_t nombre) {
+        if (!reserve.isEmpty()) {
+            pousser_reserve();
+        }
+        if (!reserve.isEmpty()) {
+            reserve.append(octets, nombre);
+            return nombre;
+        }
+        qsizetype ecrits = 0;
+        if (!ecrire_sans_attendre(octets, nombre, ecrits)) {
+            return static_cast<int32_t>(-ecrits);
+        }
+        if (ecrits < nombre) {
+            reserve.append(octets + ecrits, nombre - ecrits);
+            vidange.start();
+        }
+        return nombre;
+    }
+
     int32_t envoyer(const char* octets, int32_t nombre) {
         using horloge = std::chrono::steady_clock;
         int32_t ecrits = 0;
@@ -194,6 +259,14 @@ public:
 
 CommPortDriver::CommPortDriver(QObject* parent) : QObject(parent), d_(new Impl) {
     d_->sondage.setInterval(delai_sondage_ms);
+    d_->vidange.setInterval(pause_envoi_ms);
+    connect(&d_->vidange, &QTimer::timeout, this, [this] {
+        if (d_->ouvert() && !d_->perdu) {
+            d_->pousser_reserve();
+        } else {
+            d_->vidange.stop();
+        }
+    });
     connect(&d_->sondage, &QTimer::timeout, this, [this] {
         if (!d_->ouvert() || d_->perdu) {
             return;
@@ -251,7 +324,8 @@ bool CommPortDriver::Connect() {
     // The fallback /dev/ttyS0 is often the kernel console: never open, set or write one.
     struct stat st {};
     if (::stat(QFile::encodeName(canonique).constData(), &st) != 0 ||
-        (S_ISCHR(st.st_mode) && est_console(st.st_rdev, d_->consoles))) {
+        (S_ISCHR(st.st_mode) &&
+         (est_console(st.st_rdev, d_->consoles) || est_multiplexeur_pty(st.st_rdev, canonique)))) {
         return false;
     }
     if (!reserver(canonique)) {
@@ -297,11 +371,41 @@ int32_t CommPortDriver::SendData(const char* octets, int32_t nombre) {
     if (!d_->ouvert() || d_->perdu || octets == nullptr || nombre <= 0) {
         return 0;
     }
+    // What was deposited earlier goes first.
+    if (!d_->reserve.isEmpty()) {
+        const QByteArray avant = std::exchange(d_->reserve, QByteArray());
+        d_->vidange.stop();
+        const auto n = static_cast<int32_t>(avant.size());
+        const int32_t r = d_->envoyer(avant.constData(), n);
+        if (r != n) {
+            return 0;
+        }
+    }
     return d_->envoyer(octets, nombre);
 }
 
+int32_t CommPortDriver::Deposer(const char* octets, int32_t nombre) {
+    if (!d_->ouvert() || d_->perdu || octets == nullptr || nombre <= 0) {
+        return 0;
+    }
+    return d_->deposer(octets, nombre);
+}
+
+qint64 CommPortDriver::octetsEnReserve() const {
+    return d_->reserve.size();
+}
+
 bool CommPortDriver::sortieRetenue() {
-    if (!d_->retenue || !d_->ouvert() || d_->perdu) {
+    if (!d_->ouvert() || d_->perdu) {
+        return false;
+    }
+    if (!d_->reserve.isEmpty()) {
+        d_->pousser_reserve();
+        if (!d_->reserve.isEmpty() || d_->perdu) {
+            return !d_->perdu;
+        }
+    }
+    if (!d_->retenue) {
         return false;
     }
     // Drained: nothing queued in the driver (a pseudo-terminal queues nothing there) and the

@@ -22,7 +22,7 @@ public:
     int comPortSpeed() const;
 
     // True at once when open; otherwise opens the port exclusively and starts polling. A system
-    // console is refused before anything touches it.
+    // console, and the pseudo-terminal multiplexer, are refused before anything touches them.
     bool Connect();
     // The kernel's console list, /proc/consoles unless a test points elsewhere.
     void setListeConsoles(const QString& chemin);
@@ -34,8 +34,15 @@ public:
     // no byte could be written for more than 4000 ms.
     int32_t SendData(const char* octets, int32_t nombre);
 
-    // A send gave up on a full output queue and that queue has not drained since: the emission
-    // holds its sentences back rather than wait 4 s for each.
+    // Never waits: writes what the line takes now and keeps the rest in the component's own
+    // reserve, which goes out as the line drains, ahead of anything deposited later. The count
+    // taken (all of it), 0 when closed or lost.
+    int32_t Deposer(const char* octets, int32_t nombre);
+    // Bytes deposited and not yet handed to the driver.
+    qint64 octetsEnReserve() const;
+
+    // A send gave up on a full output queue and that queue has not drained since, or the
+    // reserve still holds bytes: the emission holds new bursts back rather than wait.
     bool sortieRetenue();
     // The device vanished while open (hang-up, unplug); a new Connect tries it afresh.
     bool perdu() const;

@@ -6,8 +6,9 @@
 
 namespace {
 
-constexpr unsigned int majeur_tty = 5; // 5:0 /dev/tty, 5:1 /dev/console
-constexpr unsigned int majeur_vt = 4;  // 4:0..63 virtual terminals; 4:64 on are serial ports
+constexpr unsigned int majeur_tty = 5; // 5:0 /dev/tty, 5:1 /dev/console, 5:2 /dev/ptmx
+constexpr unsigned int mineur_ptmx = 2;
+constexpr unsigned int majeur_vt = 4; // 4:0..63 virtual terminals; 4:64 on are serial ports
 constexpr unsigned int terminaux_virtuels = 64;
 constexpr qint64 taille_max_liste = 64 * 1024;
 
@@ -42,4 +43,9 @@ bool est_console(dev_t numero, const QString& liste) {
         return true;
     }
     return listee(numero, liste);
+}
+
+bool est_multiplexeur_pty(dev_t numero, const QString& chemin) {
+    return (major(numero) == majeur_tty && minor(numero) == mineur_ptmx) ||
+           chemin == QLatin1String("/dev/ptmx") || chemin == QLatin1String("/dev/pts/ptmx");
 }

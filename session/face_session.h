@@ -31,6 +31,12 @@ public:
     // The timed bursts no longer fit the serial line's speed (some are left out), or, with an
     // empty text, fit again.
     virtual void avertir_debit(const QString& texte) { (void)texte; }
+    // The log could not be written (`en_echec`; the outputs go on), or is written again. Said
+    // once each way.
+    virtual void etat_journal(const QString& texte, bool en_echec) {
+        (void)texte;
+        (void)en_echec;
+    }
 };
 
 // The sentences a face without check boxes emits.

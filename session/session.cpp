@@ -9,6 +9,8 @@
 #include "minuterie_precise_qt.h"
 #include "minuterie_qt.h"
 #include "puits_serie.h"
+#include "texte_journal.h"
+#include "windows1252.h"
 
 #include <QCoreApplication>
 
@@ -35,7 +37,13 @@ Session::Session(Face_session& face, Horloge horloge, std::unique_ptr<Minuterie>
                  std::string chemin_journal)
     : face_(face), horloge_(std::move(horloge)), journal_(std::move(chemin_journal)),
       minuterie_(std::move(minuterie)), serie_(std::make_unique<Puits_serie>()),
-      sortie_(face_, serie_->envoi(), autres_, journal_, compteurs_) {
+      sortie_(
+          face_, serie_->envoi(), [this] { return vers_windows1252(serie_->nom()); }, autres_, journal_,
+          compteurs_) {
+    // The outputs are the product: a log that cannot be written is said, never stops them.
+    journal_.tolerer_echecs([this](const Etat_journal& e) {
+        face_.etat_journal(texte_etat_journal(QString::fromStdString(journal_.chemin()), e), e.en_echec);
+    });
     if (!horloge_) {
         // One reading gives the time and the date of the same instant.
         horloge_systeme_ = true;
@@ -242,11 +250,9 @@ void Session::Timer_trameTimer() {
         rafale_minutee(nullptr, 0, periode);
         return;
     }
-    recompter_sauts(periode);
     // The delay fault: the clock is read now, the burst leaves later. One still held back is
     // not replaced: this one is left out.
-    if (a_sauter_ > 0 || calendrier_->differee()) {
-        a_sauter_ = std::max<int64_t>(0, a_sauter_ - 1);
+    if (calendrier_->differee()) {
         ++compteurs_.rafales_sautees;
         return;
     }
@@ -276,13 +282,15 @@ void Session::rafale_precise() {
 
 void Session::rafale_minutee(const Instant_horloge* tenu, int32_t retard_ms, int32_t periode_ms) {
     recompter_sauts(periode_ms);
-    if (a_sauter_ > 0) {
+    // Left out on the serial line only: the other outputs and the schedule keep their pace.
+    const bool sautee = a_sauter_ > 0;
+    if (sautee) {
         --a_sauter_;
         ++compteurs_.rafales_sautees;
-        return;
     }
-    tick_signale(tenu, retard_ms);
-    controler_debit(periode_ms);
+    tick_signale(tenu, retard_ms, sautee);
+    if (!sautee)
+        controler_debit(periode_ms);
 }
 
 void Session::controler_debit(int32_t periode_ms) {
@@ -292,6 +300,7 @@ void Session::controler_debit(int32_t periode_ms) {
         if (!debit_suffisant_ && serie_->ouvert() && octets > 0) {
             debit_suffisant_ = true;
             face_.avertir_debit(QString());
+            sortie_.marquer("[sortie " + vers_windows1252(serie_->nom()) + " : toutes les rafales]");
         }
         return;
     }
@@ -305,6 +314,8 @@ void Session::controler_debit(int32_t periode_ms) {
         return;
     debit_suffisant_ = false;
     periode_avertie_ = periode_ms;
+    sortie_.marquer("[sortie " + vers_windows1252(serie_->nom()) + " : une rafale sur " +
+                    std::to_string(a_sauter_ + 1) + ", ligne trop lente]");
     face_.avertir_debit(texte_fr_en("Ligne trop lente : %1 octets par rafale durent %2 ms à %3 bauds, "
                                     "pour une période de %4 ms ; une rafale sur %5 part",
                                     "Line too slow: %1 bytes per burst take %2 ms at %3 baud, "
@@ -327,11 +338,11 @@ std::optional<QString> Session::tick() {
     return tick_avec(nullptr, 0);
 }
 
-std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t retard_ms) {
+std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t retard_ms, bool sautee) {
     if (!etat_.Validation_faite)
         return std::nullopt;
     ++compteurs_.ticks;
-    sortie_.nouvelle_rafale(retard_ms);
+    sortie_.nouvelle_rafale(retard_ms, sautee);
     auto erreur = capturer_erreur([this, tenu] {
         if (tenu) {
             // Captured at the slot (its date with it, on the system clock).
@@ -350,8 +361,8 @@ std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t r
     return erreur;
 }
 
-void Session::tick_signale(const Instant_horloge* tenu, int32_t retard_ms) {
-    const auto erreur = tick_avec(tenu, retard_ms);
+void Session::tick_signale(const Instant_horloge* tenu, int32_t retard_ms, bool sautee) {
+    const auto erreur = tick_avec(tenu, retard_ms, sautee);
     if (!erreur)
         return;
     const bool avant = erreur_tick_ouverte_;

@@ -94,8 +94,9 @@ public:
     std::optional<QString> tick();
 
 private:
-    void tick_signale(const Instant_horloge* tenu = nullptr, int32_t retard_ms = 0);
-    std::optional<QString> tick_avec(const Instant_horloge* tenu, int32_t retard_ms);
+    // `sautee`: the serial line's speed rule leaves this burst out.
+    void tick_signale(const Instant_horloge* tenu = nullptr, int32_t retard_ms = 0, bool sautee = false);
+    std::optional<QString> tick_avec(const Instant_horloge* tenu, int32_t retard_ms, bool sautee = false);
     Instant_horloge lire_horloge_precise();
     bool calendrier_precis() const { return options_.cadence > 0 || options_.aligne_seconde; }
     Calendrier_precis::Reglage reglage_precis() const;
@@ -103,8 +104,8 @@ private:
     void brancher_calendrier();
     // A timed burst at its slot (or after its delay), on the second-locked schedule.
     void rafale_precise();
-    // A timed burst: left out while the line still carries an earlier one, otherwise sent and
-    // measured against the period.
+    // A timed burst: left out on the serial line while it still carries an earlier one (the
+    // other outputs get it), otherwise sent and measured against the period.
     void rafale_minutee(const Instant_horloge* tenu, int32_t retard_ms, int32_t periode_ms);
     void controler_debit(int32_t periode_ms);
     // The bursts left out were counted in periods of periode_sautee_: in another period,
@@ -132,7 +133,7 @@ private:
     Horloge_precise horloge_precise_;
     std::unique_ptr<Calendrier_precis> calendrier_;
     Instant_horloge instant_tenu_; // captured at the slot, for a burst held back
-    int64_t a_sauter_ = 0;         // timed bursts still to leave out, the line being busy
+    int64_t a_sauter_ = 0;         // timed bursts the serial line still leaves out, being busy
     int32_t periode_sautee_ = 0;   // the period a_sauter_ counts in
     int32_t periode_avertie_ = 0;  // the period the line-speed warning was given for
     bool debit_suffisant_ = true;

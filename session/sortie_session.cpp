@@ -3,14 +3,18 @@
 #include "defauts.h"
 #include "emission.h"
 #include "face_session.h"
+#include "journal.h"
 #include "puits.h"
 #include "texte_moteur.h"
 #include "windows1252.h"
 
-Sortie_session::Sortie_session(Face_session& face, Port_envoi& serie,
+#include <utility>
+
+Sortie_session::Sortie_session(Face_session& face, Port_envoi& serie, std::function<std::string()> nom_serie,
                                const std::vector<std::unique_ptr<Puits>>& autres, Journal& journal,
                                Compteurs_session& compteurs)
-    : face_(face), serie_(serie), autres_(autres), journal_(journal), compteurs_(compteurs) {}
+    : face_(face), serie_(serie), nom_serie_(std::move(nom_serie)), autres_(autres), journal_(journal),
+      compteurs_(compteurs) {}
 
 void Sortie_session::afficher(Affichage label, const std::string& texte) {
     face_.afficher(label, depuis_windows1252(texte));
@@ -24,9 +28,15 @@ bool Sortie_session::trame_cochee(Trame t) {
     return face_.trame_cochee(t);
 }
 
-void Sortie_session::nouvelle_rafale(int32_t retard_ms) {
+void Sortie_session::nouvelle_rafale(int32_t retard_ms, bool sautee) {
     octets_rafale_ = 0;
     retard_a_marquer_ms_ = retard_ms;
+    serie_.nouvelle_rafale(sautee);
+    journal_.nouvelle_rafale();
+}
+
+void Sortie_session::marquer(const std::string& marque) {
+    journal_.enregistrement_fichier(marque);
 }
 
 std::string Sortie_session::marque_retard() {
@@ -54,6 +64,9 @@ bool Sortie_session::vers_les_autres(const std::string& ligne) {
 }
 
 void Sortie_session::suivre(Issue_emission issue) {
+    const std::string marque = suivi_.marque(issue, nom_serie_());
+    if (!marque.empty())
+        journal_.enregistrement_fichier(marque);
     const std::string texte = suivi_.apres(issue);
     if (!texte.empty())
         face_.statut_ligne(texte_moteur(depuis_windows1252(texte)), issue != Issue_emission::envoyee);
@@ -61,20 +74,20 @@ void Sortie_session::suivre(Issue_emission issue) {
 
 void Sortie_session::emettre(const std::string& trame_courante) {
     const auto autres = [this](const std::string& ligne) { return vers_les_autres(ligne); };
+    const auto avant_journal = [this](Issue_emission issue) { suivre(issue); };
     const std::string retard = marque_retard();
     if (!retard.empty()) {
-        suivre(emettre_trame_marquee(trame_courante, true, trame_courante + retard, face_.panneau_tx(),
-                                     serie_, journal_, autres));
+        emettre_trame_marquee(trame_courante, true, trame_courante + retard, face_.panneau_tx(), serie_,
+                              journal_, autres, avant_journal);
         return;
     }
-    suivre(emettre_trame(trame_courante, face_.panneau_tx(), serie_, journal_, autres));
+    emettre_trame(trame_courante, face_.panneau_tx(), serie_, journal_, autres, avant_journal);
 }
 
 void Sortie_session::emettre_defaut(const std::string& octets, bool envoyee, const std::string& ligne) {
-    const Issue_emission issue =
-        emettre_trame_marquee(octets, envoyee, ligne + marque_retard(), face_.panneau_tx(), serie_, journal_,
-                              [this](const std::string& l) { return vers_les_autres(l); });
-    // A dropped sentence asked nothing of the line.
-    if (envoyee)
-        suivre(issue);
+    // A dropped sentence asks nothing of the line.
+    emettre_trame_marquee(
+        octets, envoyee, ligne + marque_retard(), face_.panneau_tx(), serie_, journal_,
+        [this](const std::string& l) { return vers_les_autres(l); },
+        [this](Issue_emission issue) { suivre(issue); });
 }

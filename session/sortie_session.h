@@ -5,6 +5,7 @@
 #include "tick.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,13 +19,15 @@ struct Compteurs_session {
     uint64_t ticks = 0;
     uint64_t trames = 0;
     uint64_t octets = 0;          // per output, CR LF included
-    uint64_t rafales_sautees = 0; // timed bursts left out because the line was still busy
+    uint64_t rafales_sautees = 0; // timed bursts the serial line left out, being still busy
 };
 
 class Sortie_session : public Sortie_tick {
 public:
-    Sortie_session(Face_session& face, Port_envoi& serie, const std::vector<std::unique_ptr<Puits>>& autres,
-                   Journal& journal, Compteurs_session& compteurs);
+    // `nom_serie` names the serial line in the log's marked lines.
+    Sortie_session(Face_session& face, Port_envoi& serie, std::function<std::string()> nom_serie,
+                   const std::vector<std::unique_ptr<Puits>>& autres, Journal& journal,
+                   Compteurs_session& compteurs);
 
     void afficher(Affichage label, const std::string& texte) override;
     void limiter_panneau() override;
@@ -34,8 +37,11 @@ public:
     void emettre_defaut(const std::string& octets, bool envoyee, const std::string& ligne) override;
 
     // A new burst: its byte count starts from 0, and when it was held back by the delay fault,
-    // its first sentence's line says so.
-    void nouvelle_rafale(int32_t retard_ms = 0);
+    // its first sentence's line says so; `sautee` when the serial line's speed rule leaves it
+    // out (the other outputs get it). A failing log is tried again.
+    void nouvelle_rafale(int32_t retard_ms = 0, bool sautee = false);
+    // A marked line in the log, between sentences.
+    void marquer(const std::string& marque);
     // Bytes of this burst on the serial line, CR LF included.
     int64_t octets_rafale() const { return octets_rafale_; }
 
@@ -47,6 +53,7 @@ private:
 
     Face_session& face_;
     Port_envoi& serie_;
+    std::function<std::string()> nom_serie_;
     const std::vector<std::unique_ptr<Puits>>& autres_;
     Journal& journal_;
     Compteurs_session& compteurs_;

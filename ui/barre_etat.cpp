@@ -75,4 +75,26 @@ QString Barre_etat::debit() const {
     return debit_ ? debit_->text() : QString();
 }
 
+void Barre_etat::definir_journal(const QString& texte, bool alerte) {
+    if (!journal_) {
+        journal_ = new QLabel(this);
+        journal_->setObjectName("StatusBar_journal");
+        addPermanentWidget(journal_);
+    }
+    journal_->setText(texte);
+    journal_->setToolTip(texte);
+    journal_->setAutoFillBackground(alerte);
+    QPalette couleurs = journal_->palette();
+    couleurs.setColor(QPalette::Window, alerte ? QColor(Qt::red) : palette().color(QPalette::Window));
+    journal_->setPalette(couleurs);
+}
+
+QString Barre_etat::journal() const {
+    return journal_ ? journal_->text() : QString();
+}
+
+bool Barre_etat::journal_en_alerte() const {
+    return journal_ && journal_->autoFillBackground();
+}
+
 #include "moc_barre_etat.cpp"

@@ -24,6 +24,12 @@ public:
     void definir_debit(const QString& texte);
     QString debit() const;
 
+    // A panel of its own for the log, made at its first failure: red while the log cannot be
+    // written, plain once it is written again.
+    void definir_journal(const QString& texte, bool alerte);
+    QString journal() const;
+    bool journal_en_alerte() const;
+
     // A panel of its own for the outputs besides the serial port, made at the first text.
     void definir_sorties(const QString& texte);
     QString sorties() const;
@@ -34,4 +40,5 @@ private:
     bool alerte_ = false;
     QLabel* sorties_ = nullptr;
     QLabel* debit_ = nullptr;
+    QLabel* journal_ = nullptr;
 };

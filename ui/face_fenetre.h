@@ -38,6 +38,12 @@ public:
     }
     // Where the line-speed warning is shown.
     void sur_debit(Rapporteur debit) { debit_ = std::move(debit); }
+    void etat_journal(const QString& texte, bool en_echec) override {
+        if (journal_)
+            journal_(texte, en_echec);
+    }
+    // Where the log's failure is shown, without stopping anything.
+    void sur_journal(Statut journal) { journal_ = std::move(journal); }
 
 private:
     Afficheur afficheur_;
@@ -47,4 +53,5 @@ private:
     const Champ_spin& sequence_;
     Statut statut_;
     Rapporteur debit_;
+    Statut journal_;
 };

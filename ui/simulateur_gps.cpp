@@ -59,6 +59,8 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     face_->sur_statut(
         [this](const QString& texte, bool en_defaut) { StatusBar->definir_texte(texte, en_defaut); });
     face_->sur_debit([this](const QString& texte) { StatusBar->definir_debit(texte); });
+    face_->sur_journal(
+        [this](const QString& texte, bool en_echec) { StatusBar->definir_journal(texte, en_echec); });
     session_ = std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie));
     if (dependances.date)
         session_->definir_date(std::move(dependances.date));

@@ -1,5 +1,6 @@
-// The emission against a line that is closed, held back, cut by a give-up or lost: only what
-// went out whole is logged, and a held-back line is not written to.
+// The emission against a line that is closed, held back, cut by a give-up, lost or left out by
+// its speed rule: every sentence is logged (the line's stops are marked by the session), and a
+// held-back line is not written to.
 #include "dossier_temporaire.h"
 #include "emission.h"
 #include "journal.h"
@@ -46,7 +47,6 @@ struct CasLigne {
     int32_t coupe_a;
     Etat_ligne apres;
     std::string fil;
-    bool journalisee;
     Issue_emission issue;
 };
 
@@ -78,7 +78,7 @@ protected:
 
 } // namespace
 
-TEST_P(EmissionLigne, OnlyASentenceThatWentOutWholeIsLogged) {
+TEST_P(EmissionLigne, EverySentenceIsLoggedWhateverTheLine) {
     const CasLigne c = GetParam();
     Panneau_memoire panneau;
     Port_scripte port;
@@ -96,7 +96,7 @@ TEST_P(EmissionLigne, OnlyASentenceThatWentOutWholeIsLogged) {
     // The other outputs are held back by nothing the serial line does.
     EXPECT_EQ(autres, std::vector<std::string>{VTG});
     EXPECT_EQ(port.fil, c.fil);
-    EXPECT_EQ(lignes_du_journal(), c.journalisee ? VTG + "\r\n" : "");
+    EXPECT_EQ(lignes_du_journal(), VTG + "\r\n");
     EXPECT_EQ(panneau.lignes, std::vector<std::string>{VTG}); // the pane shows what was composed
 }
 
@@ -124,16 +124,14 @@ TEST_P(EmissionLigne, ASentenceAnotherOutputTookIsLogged) {
 INSTANTIATE_TEST_SUITE_P(
     Cas, EmissionLigne,
     ::testing::Values(
-        CasLigne{"libre", Etat_ligne::libre, -1, Etat_ligne::libre, VTG + "\r\n", true,
-                 Issue_emission::envoyee},
-        CasLigne{"ferme", Etat_ligne::ferme, -1, Etat_ligne::ferme, "", true, Issue_emission::sans_port},
-        CasLigne{"bloquee", Etat_ligne::bloquee, -1, Etat_ligne::bloquee, "", false, Issue_emission::retenue},
-        CasLigne{"perdue", Etat_ligne::perdue, -1, Etat_ligne::perdue, "", false, Issue_emission::perdue},
-        // A give-up part-way: the cut sentence gets no CR LF and is not logged.
-        CasLigne{"abandon", Etat_ligne::libre, 7, Etat_ligne::bloquee, "$GPVTG,", false,
-                 Issue_emission::retenue},
-        CasLigne{"perdue_pendant", Etat_ligne::libre, 0, Etat_ligne::perdue, "", false,
-                 Issue_emission::perdue}),
+        CasLigne{"libre", Etat_ligne::libre, -1, Etat_ligne::libre, VTG + "\r\n", Issue_emission::envoyee},
+        CasLigne{"ferme", Etat_ligne::ferme, -1, Etat_ligne::ferme, "", Issue_emission::sans_port},
+        CasLigne{"bloquee", Etat_ligne::bloquee, -1, Etat_ligne::bloquee, "", Issue_emission::retenue},
+        CasLigne{"perdue", Etat_ligne::perdue, -1, Etat_ligne::perdue, "", Issue_emission::perdue},
+        CasLigne{"sautee", Etat_ligne::sautee, -1, Etat_ligne::sautee, "", Issue_emission::sautee},
+        // A give-up part-way (a line that does not keep the rest): the cut sentence gets no CR LF.
+        CasLigne{"abandon", Etat_ligne::libre, 7, Etat_ligne::bloquee, "$GPVTG,", Issue_emission::retenue},
+        CasLigne{"perdue_pendant", Etat_ligne::libre, 0, Etat_ligne::perdue, "", Issue_emission::perdue}),
     [](const ::testing::TestParamInfo<CasLigne>& i) { return std::string(i.param.nom); });
 
 // Once the queue has drained, the sentence after a cut one stands on a line of its own: the
@@ -147,7 +145,7 @@ TEST_F(EmissionLigne_suite, TheSentenceAfterACutOneStartsOnANewLine) {
     EXPECT_EQ(emettre_trame(VTG, panneau, port, journal), Issue_emission::envoyee);
     EXPECT_EQ(emettre_trame(VTG, panneau, port, journal), Issue_emission::envoyee);
     EXPECT_EQ(port.fil, "$GPVTG,\r\n" + VTG + "\r\n" + VTG + "\r\n");
-    EXPECT_EQ(lignes_du_journal(), VTG + "\r\n" + VTG + "\r\n");
+    EXPECT_EQ(lignes_du_journal(), VTG + "\r\n" + VTG + "\r\n" + VTG + "\r\n");
 }
 
 TEST(SuiviLigne, StatusTextOnlyWhenTheLineChanges) {
@@ -160,4 +158,23 @@ TEST(SuiviLigne, StatusTextOnlyWhenTheLineChanges) {
     // No port after a failed reconnection: the port step's own text stays.
     EXPECT_EQ(s.apres(Issue_emission::sans_port), "");
     EXPECT_EQ(s.apres(Issue_emission::envoyee), "");
+}
+
+// The log's marked line at the same changes, the speed rule's bursts left aside.
+TEST(SuiviLigne, MarkedLogLineWhereTheLineStopsAndResumes) {
+    Suivi_ligne s;
+    const auto suivre = [&s](Issue_emission issue) {
+        const std::string marque = s.marque(issue, "COM1");
+        s.apres(issue);
+        return marque;
+    };
+    EXPECT_EQ(suivre(Issue_emission::envoyee), "");
+    EXPECT_EQ(suivre(Issue_emission::sautee), "");
+    EXPECT_EQ(suivre(Issue_emission::retenue), "[sortie COM1 bloqu\xE9"
+                                               "e]");
+    EXPECT_EQ(suivre(Issue_emission::retenue), "");
+    EXPECT_EQ(suivre(Issue_emission::sautee), "");
+    EXPECT_EQ(suivre(Issue_emission::envoyee), "[sortie COM1 reprise]");
+    EXPECT_EQ(suivre(Issue_emission::perdue), "[sortie COM1 perdue]");
+    EXPECT_EQ(suivre(Issue_emission::envoyee), "[sortie COM1 reprise]");
 }

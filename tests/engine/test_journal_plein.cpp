@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -109,6 +110,61 @@ TEST_F(JournalPlein, FullTmpfsKeepsOnlyWholeLinesAndSaysDisquePlein) {
         }
         fs::remove(bourre);
         if (message_de(j, RMC) != aucune_erreur || contenu(j.chemin()) != plein + RMC + "\r\n") {
+            return 4;
+        }
+        return 0;
+    });
+    if (code == code_ignore) {
+        GTEST_SKIP() << "no private tmpfs mount here";
+    }
+    EXPECT_EQ(code, 0);
+}
+
+// A run that goes on without its log: the full disk is told once, the lines of each burst are
+// tried once a burst, and the first that fits after the room comes back is preceded by a line
+// saying how many were lost.
+TEST_F(JournalPlein, ATolerantLogTellsOnceTriesAtEachBurstAndSaysWhatWasLost) {
+    const fs::path point = dossier / "petit";
+    fs::create_directories(point);
+    const int code = dans_un_enfant([&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", point.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            return code_ignore;
+        }
+        Journal j((point / "mesure.txt").string());
+        j.creer();
+        std::vector<Etat_journal> dits;
+        j.tolerer_echecs([&](const Etat_journal& e) { dits.push_back(e); });
+        const fs::path bourre = point / "bourre";
+        std::ofstream(bourre, std::ios::binary) << std::string(16 * 1024, 'x');
+        // Bursts of three until the disk is full, then two more.
+        uint64_t appels = 0, echec_a = 0;
+        for (int rafale = 0, apres = 0; rafale < 10000 && apres < 2; ++rafale) {
+            apres += dits.empty() ? 0 : 1;
+            j.nouvelle_rafale();
+            for (int i = 0; i < 3; ++i) {
+                j.enregistrement_fichier(GGA); // never throws
+                ++appels;
+                if (echec_a == 0 && !dits.empty()) {
+                    echec_a = appels;
+                }
+            }
+        }
+        if (dits.size() != 1 || !dits[0].en_echec || dits[0].code != ENOSPC || !j.a_echoue()) {
+            return 2;
+        }
+        const std::string plein = contenu(j.chemin());
+        fs::remove(bourre);
+        j.enregistrement_fichier(RMC); // same burst: not tried again
+        j.nouvelle_rafale();
+        j.enregistrement_fichier(RMC);
+        const uint64_t perdues = appels - echec_a + 1 + 1;
+        if (dits.size() != 2 || dits[1].en_echec || dits[1].perdues != perdues) {
+            return 3;
+        }
+        if (contenu(j.chemin()) != plein + "[journal interrompu : " + std::to_string(perdues) +
+                                       " lignes perdues]\r\n" + RMC + "\r\n") {
             return 4;
         }
         return 0;

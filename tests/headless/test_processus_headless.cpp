@@ -234,43 +234,46 @@ private slots:
         QVERIFY2(p.erreurs.startsWith("Erreur : mesure.txt : "), p.erreurs.constData());
         QVERIFY(p.sortie.isEmpty());
     }
-    // The log reaches the file size limit (ulimit -f): the run ends with its error, not killed by
-    // SIGXFSZ, and the log holds whole lines only.
+    // The log reaches the file size limit (ulimit -f): not killed by SIGXFSZ, the outputs get
+    // every sentence of every burst, the failure is said once with the file's name and errno,
+    // the log holds whole lines only, and the run ends with code 1.
     void journal_a_la_taille_limite() {
         Processus_headless p;
         p.processus.setChildProcessModifier([] {
             const rlimit limite{400, 400};
             ::setrlimit(RLIMIT_FSIZE, &limite);
         });
-        p.lancer({"--stdout", "--ticks=20", "--sequence=1"});
+        p.lancer({"--stdout", "--ticks=20", "--rate=10"});
         QVERIFY(p.attendre_fin());
         QCOMPARE(p.processus.exitStatus(), QProcess::NormalExit);
         QVERIFY2(p.fin_normale(1), p.erreurs.constData());
-        QVERIFY2(p.erreurs.contains("Erreur d'E/S 27"), p.erreurs.constData());
+        QCOMPARE(p.erreurs.count("errno"), 1);
+        QVERIFY2(p.erreurs.contains("mesure.txt") && p.erreurs.contains("(errno 27"), p.erreurs.constData());
+        QCOMPARE(ticks_du_bilan(p.erreurs), 20);
+        QCOMPARE(p.sortie.count("\r\n"), 60);
+        QCOMPARE(p.sortie.count("$GPGGA,"), 20);
         bool entiere = false;
         QVERIFY(!p.journal(&entiere).isEmpty());
         QVERIFY(entiere);
         QVERIFY(p.lire("mesure.txt").size() <= 400);
     }
 
-    // Deleted between two ticks: the next sentence goes out, its log line fails, the run ends
-    // there without the tick's other sentences.
+    // Deleted between two ticks: every later sentence still goes out, the failure is said once,
+    // the log is not re-created, and the run ends with code 1.
     void journal_efface() {
         Processus_headless p;
-        p.lancer({"--stdout", "--sequence=1"});
+        p.lancer({"--stdout", "--sequence=1", "--ticks=3"});
         QVERIFY(p.attendre_lignes(3));
         // The first tick's last sentence is on stdout before it is in the log.
         QTRY_COMPARE(p.journal().size(), 3);
         QVERIFY(QFile::remove(p.chemin("mesure.txt")));
         QVERIFY(p.attendre_fin());
         QVERIFY2(p.fin_normale(1), p.erreurs.constData());
-        QVERIFY2(p.erreurs.contains("Erreur : Fichier introuvable\n"), p.erreurs.constData());
-        // Usually the second tick; a later one on a loaded machine.
-        QList<QByteArray> lignes = p.sortie.split('\n');
-        QCOMPARE(lignes.takeLast(), QByteArray());
-        QCOMPARE(lignes.size() % 3, 1);
-        QVERIFY(lignes.last().startsWith("$GPGGA,"));
-        QCOMPARE(ticks_du_bilan(p.erreurs), (lignes.size() + 2) / 3);
+        QCOMPARE(p.erreurs.count("errno"), 1);
+        QVERIFY2(p.erreurs.contains("mesure.txt") && p.erreurs.contains("(errno 2 "), p.erreurs.constData());
+        QCOMPARE(p.sortie.count("\r\n"), 9);
+        QCOMPARE(ticks_du_bilan(p.erreurs), 3);
+        QVERIFY(!QFile::exists(p.chemin("mesure.txt")));
     }
 
     // Standard output that cannot take the bytes (a full disk): the tick goes on to its end on

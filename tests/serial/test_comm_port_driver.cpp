@@ -2,6 +2,7 @@
 #include "console.h"
 #include "pty_test.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -141,6 +142,24 @@ private slots:
 
         QVERIFY(travail->ecrire("consoles", "tty0                 -WU (EC p  )    4:7\n"));
         QVERIFY(port.Connect());
+    }
+
+    // COM1 linked to the multiplexer would open a new pseudo-terminal whose other end nobody
+    // holds: refused as a console is, under either of its names.
+    void ptyMultiplexerIsRefused_data() {
+        QTest::addColumn<QString>("cible");
+        QTest::newRow("/dev/ptmx") << "/dev/ptmx";
+        QTest::newRow("/dev/pts/ptmx") << "/dev/pts/ptmx";
+    }
+    void ptyMultiplexerIsRefused() {
+        QFETCH(QString, cible);
+        if (!QFileInfo::exists(cible))
+            QSKIP("no such device here");
+        QVERIFY(travail->lier(1, cible));
+        CommPortDriver port;
+        QVERIFY(!port.Connect());
+        QVERIFY(!port.connected());
+        QCOMPARE(port.Deposer("abc", 3), 0);
     }
 
     void consoleNumbers_data() {

@@ -132,7 +132,8 @@ private slots:
         }
         QVERIFY2(chrono.elapsed() < 3000, "ticks wait on a vanished device");
         QCOMPARE(lignes(*memo), 18);
-        QCOMPARE(journal_lu().count("\r\n"), 1 + 3); // only what went out before the hang-up
+        // Every sentence is logged; the session marks in the log where the line stopped.
+        QCOMPARE(journal_lu().count("\r\n"), 1 + 18);
     }
 
     // A CR pasted into the mode indicator once split the sentence in the pane, so the wire

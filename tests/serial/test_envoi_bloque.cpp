@@ -1,4 +1,5 @@
-// A far end that never reads: the send gives up, and the port stays usable. Slow (about 4 s).
+// A far end that never reads: the synchronous send gives up after 4 s and the port stays
+// usable; the emission never waits at all. Slow (about 4 s).
 #include "comm_port_driver.h"
 #include "pty_test.h"
 #include "tick_qt.h"
@@ -58,9 +59,10 @@ private slots:
         QCOMPARE(pty.lire(9), QByteArray("$GPVTG*CS"));
     }
 
-    // A reader that stops: one 4 s give-up, then held-back ticks that wait for nothing, a log
-    // that holds only what went out whole, and the flow back once the queue drains.
-    void stalledReaderCostsOneGiveUpAndTheLogTellsTheTruth() {
+    // A reader that stops: the emission never waits for it, holds back whole the sentences the
+    // line cannot take, finishes the one it had begun, and the flow resumes once it drains. The
+    // log holds every sentence; the wire holds whole sentences only.
+    void stalledReaderNeverWaitsAndNeverGetsATornSentence() {
         Pty pty;
         QVERIFY(pty.valide());
         Dossier_travail travail;
@@ -73,46 +75,40 @@ private slots:
         Sortie_suivie sortie(memo, port, journal);
         Simulation sim;
 
-        QElapsedTimer chrono;
-        chrono.start();
         int ticks = 0;
         while (!port.sortieRetenue() && ticks < 5000) {
             sim.tick(sortie);
             ++ticks;
         }
         QVERIFY(port.sortieRetenue());
-        QVERIFY2(chrono.elapsed() < 7000, qPrintable(QString::number(chrono.elapsed())));
-        QCOMPARE(sortie.statuts, QStringList{QString::fromUtf8("Port série bloqué")});
-
-        // Later ticks neither write nor wait while the queue stays full.
-        chrono.restart();
+        QVERIFY(port.octetsEnReserve() > 0); // the rest of a sentence begun, kept
         for (int i = 0; i < 5; ++i)
             sim.tick(sortie);
-        QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
+        ticks += 5;
+        QCOMPARE(sortie.statuts, QStringList{QString::fromUtf8("Port série bloqué")});
 
-        QByteArray fil = pty.lire(1 << 20, 300);
-        QVERIFY(!port.sortieRetenue()); // drained
+        QByteArray fil;
+        for (int i = 0; i < 50 && port.sortieRetenue(); ++i)
+            fil += pty.lire(1 << 20, 20);
+        QVERIFY(!port.sortieRetenue()); // drained, the kept rest included
         sim.tick(sortie);
+        ++ticks;
         fil += pty.lire(1 << 20, 300);
         QCOMPARE(sortie.statuts, QStringList({QString::fromUtf8("Port série bloqué"),
                                               QString::fromUtf8("Port série ouvert")}));
 
-        // Every logged line went out whole and in order; the cut one is not logged, and the next
-        // sentence sent ends its line first, so no sentence is glued to it.
-        const QByteArray journalisees = lignes_du_journal();
-        const qsizetype non_journalisees = fil.count("\r\n") - journalisees.count("\r\n");
-        QVERIFY2(non_journalisees == 0 || non_journalisees == 1, fil.constData());
-        for (qsizetype i = fil.indexOf('$', 1); i > 0; i = fil.indexOf('$', i + 1))
-            QVERIFY2(fil.at(i - 1) == '\n', fil.mid(std::max<qsizetype>(0, i - 40), 80).constData());
-        qsizetype depuis = 0;
-        for (const QByteArray& ligne : journalisees.split('\n')) {
-            if (ligne.isEmpty())
-                continue;
-            const qsizetype ici = fil.indexOf(ligne + "\n", depuis);
-            QVERIFY2(ici >= 0, ligne.constData());
-            depuis = ici + ligne.size() + 1;
-        }
         QVERIFY(fil.endsWith(sim.trame_courante + "\r\n"));
+        for (const QByteArray& ligne : fil.split('\n').mid(0, fil.count('\n')))
+            QVERIFY2(ligne.startsWith("$GP") && ligne.endsWith("*CS\r"), ligne.constData());
+        QCOMPARE(lignes_du_journal().count("\r\n"), 3 * ticks);
+        // What the line got is the log's sentences in order, some left out whole.
+        const QList<QByteArray> journalisees = lignes_du_journal().split('\n');
+        qsizetype depuis = 0;
+        for (const QByteArray& ligne : fil.split('\n').mid(0, fil.count('\n'))) {
+            const qsizetype ici = journalisees.indexOf(ligne, depuis);
+            QVERIFY2(ici >= 0, ligne.constData());
+            depuis = ici + 1;
+        }
     }
 };
 

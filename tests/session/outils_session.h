@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 class Face_test : public Face_session {
 public:
@@ -31,6 +32,7 @@ public:
     }
     void tick_termine() override { ++ticks_termines; }
     void avertir_debit(const QString& texte) override { debits << texte; }
+    void etat_journal(const QString& texte, bool en_echec) override { journal.push_back({texte, en_echec}); }
 
     std::map<Affichage, QString> labels;
     Panneau_absent panneau;
@@ -41,6 +43,7 @@ public:
     std::function<void(const QString&)> sur_erreur;
     int ticks_termines = 0;
     QStringList debits; // the line-speed warnings, an empty one when the bursts fit again
+    QList<std::pair<QString, bool>> journal; // the log's failures (true) and resumptions
 };
 
 // Records every sentence; can fail from a given sentence on, and then close itself.

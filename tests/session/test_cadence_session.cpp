@@ -1,9 +1,17 @@
 // The timed schedule at a rate and locked to the second, against a hand-driven timer and a
 // clock the test moves: slots, time fields, switching over, the delay fault, the line's speed,
 // and what a faulted sentence does to the pane, the wire and the log.
+#include "comm_port_driver.h"
+#include "groupe_sorties.h"
 #include "minuterie_precise_factice.h"
 #include "outils_session.h"
 #include "puits_serie.h"
+#include "reglages_sorties.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +57,7 @@ private slots:
     void retard_a_la_cadence();
     void retard_a_la_seconde_entiere();
     void ligne_trop_lente();
+    void ligne_saturee_ne_retient_aucune_sortie();
     void ligne_trop_lente_puis_autre_periode_data();
     void ligne_trop_lente_puis_autre_periode();
     void defauts_sur_le_fil_data();
@@ -224,10 +233,12 @@ void Test_cadence_session::retard_a_la_seconde_entiere() {
 }
 
 // Three sentences at 10 Hz and 9600 baud take about 200 ms: said once, and the bursts that
-// would find the line busy are left out, so the port's queue never holds more than one.
-// With GGA alone they fit again.
+// would find the line busy are left out on that line only, so its queue never holds more than
+// one; every burst is still made and reaches the other outputs, and the log marks where the
+// line's rule starts and ends. With GGA alone they fit again.
 void Test_cadence_session::ligne_trop_lente() {
     Session_cadencee s(a_la_cadence(10), 9600);
+    auto* autre = static_cast<Puits_test*>(&s.session->ajouter_puits(std::make_unique<Puits_test>()));
     const QStringList& avertissements = s.face.debits;
     s.valider();
     QVERIFY(s.session->puits_serie().ouvert());
@@ -238,22 +249,90 @@ void Test_cadence_session::ligne_trop_lente() {
              qPrintable(avertissements[0]));
     s.precise->declencher();
     s.precise->declencher();
-    QCOMPARE(s.ticks(), 1);
+    QCOMPARE(s.ticks(), 3);
     QCOMPARE(s.session->compteurs().rafales_sautees, 2u);
     s.precise->declencher();
-    QCOMPARE(s.ticks(), 2);
+    QCOMPARE(s.ticks(), 4);
     QCOMPARE(avertissements.size(), 1); // said once
     s.face.selection.GPVTG = s.face.selection.GPRMC = false;
     s.precise->declencher();
     s.precise->declencher();
-    QCOMPARE(s.ticks(), 2);
     s.precise->declencher();
-    QCOMPARE(s.ticks(), 3);
+    QCOMPARE(s.ticks(), 7);
+    QCOMPARE(s.session->compteurs().rafales_sautees, 4u);
     QCOMPARE(avertissements, QStringList({avertissements[0], QString()}));
     s.precise->declencher();
-    QCOMPARE(s.ticks(), 4);
-    // One burst at most was ever waiting: all of them are there, whole.
+    QCOMPARE(s.ticks(), 8);
+    QCOMPARE(s.session->compteurs().rafales_sautees, 4u);
+    // One burst at most was ever waiting on the line: all of them are there, whole.
     QCOMPARE(s.pty.vider().count('\n'), 3 + 3 + 1 + 1);
+    QCOMPARE(autre->recues.size(), 4 * 3 + 4);
+    const QList<QByteArray> journal = s.journal();
+    QCOMPARE(journal.size(), 4 * 3 + 4 + 2);
+    QCOMPARE(journal[3], QByteArray("[sortie COM1 : une rafale sur 3, ligne trop lente]\r"));
+    QCOMPARE(journal.count("[sortie COM1 : toutes les rafales]\r"), 1);
+}
+
+// COM1 at 4800 baud behind a pseudo-terminal nobody reads, a TCP client, 10 Hz: the client
+// gets every burst while the line leaves out what it cannot carry. Once its buffer is full the
+// line takes no sentence it cannot finish, the log marks where it stopped and where it
+// resumed, and what the line got is whole sentences only.
+void Test_cadence_session::ligne_saturee_ne_retient_aucune_sortie() {
+    Session_cadencee s(a_la_cadence(10), 4800);
+    QTcpServer libre;
+    QVERIFY(libre.listen(QHostAddress::LocalHost));
+    Reglages_sorties r;
+    r.tcp = true;
+    r.port_tcp = libre.serverPort();
+    libre.close();
+    QCOMPARE(s.session->sorties().appliquer(r), QStringList());
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, r.port_tcp);
+    QVERIFY(client.waitForConnected(5000));
+    QTest::qWait(50); // the server takes the client in
+    s.valider();
+
+    QByteArray recu;
+    const auto lire_client = [&] {
+        QCoreApplication::processEvents();
+        while (client.waitForReadyRead(0) || client.bytesAvailable() > 0)
+            recu += client.readAll();
+    };
+    int rafales = 0;
+    // The pseudo-terminal buffers about 20 KiB: one burst in six goes, until it is full.
+    while (rafales < 3000 && !s.journal().contains(QByteArray("[sortie COM1 bloqu\xE9"
+                                                              "e]\r"))) {
+        s.precise->declencher();
+        ++rafales;
+        if (rafales % 20 == 0)
+            lire_client();
+    }
+    QVERIFY(s.session->port_serie().octetsEnReserve() > 0 || s.session->port_serie().sortieRetenue());
+    for (int i = 0; i < 30; ++i, ++rafales)
+        s.precise->declencher();
+    QTRY_VERIFY((lire_client(), recu.count("\r\n") == 3 * rafales));
+    QCOMPARE(recu.count("$GPGGA,"), rafales);
+
+    // The far end reads again: the line finishes what it had taken, then takes bursts again.
+    QByteArray fil;
+    for (int i = 0; i < 100 && !s.journal().contains("[sortie COM1 reprise]\r"); ++i) {
+        fil += s.pty.vider(20);
+        s.precise->declencher();
+        ++rafales;
+    }
+    fil += s.pty.vider();
+    QVERIFY(s.journal().contains("[sortie COM1 reprise]\r"));
+    QVERIFY(fil.endsWith("*CS\r\n"));
+    for (const QByteArray& ligne : fil.split('\n').mid(0, fil.count('\n')))
+        QVERIFY2(ligne.startsWith("$GP") && ligne.endsWith("*CS\r"), ligne.constData());
+    QTRY_VERIFY((lire_client(), recu.count("\r\n") == 3 * rafales));
+    const QList<QByteArray> journal = s.journal();
+    QCOMPARE(journal.count("[sortie COM1 bloqu\xE9"
+                           "e]\r"),
+             journal.count("[sortie COM1 reprise]\r"));
+    QCOMPARE(std::count_if(journal.begin(), journal.end(),
+                           [](const QByteArray& l) { return l.startsWith("$GP"); }),
+             3 * rafales);
 }
 
 void Test_cadence_session::ligne_trop_lente_puis_autre_periode_data() {
@@ -277,9 +356,10 @@ void Test_cadence_session::ligne_trop_lente_puis_autre_periode() {
     QCOMPARE(s.ticks(), 1);
     QVERIFY(s.face.debits.value(0).contains("100 ms"));
     s.session->definir_options(a_la_cadence(cadence));
+    // Up to the first burst the serial line takes again.
     int n = 0;
-    while (s.ticks() < 2 && n < 10) {
-        ++n;
+    for (uint64_t sautees = ~0ull; sautees != s.session->compteurs().rafales_sautees && n < 10; ++n) {
+        sautees = s.session->compteurs().rafales_sautees;
         if (cadence > 0)
             s.precise->declencher();
         else

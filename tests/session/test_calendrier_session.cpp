@@ -128,7 +128,8 @@ void Test_calendrier_session::seconde_validation() {
 void Test_calendrier_session::pas_de_tick_pendant_un_rapport() {
     Session_test s;
     s.valider();
-    QVERIFY(QFile::remove("mesure.txt"));
+    s.heure = "xx:05:09"; // a clock text that is no time: the tick fails
+    const QString erreur = QString::fromUtf8("'xx' n'est pas une valeur entière correcte");
     int pendant = -1;
     s.face.sur_erreur = [&](const QString&) {
         if (s.face.erreurs.size() > 1)
@@ -140,13 +141,13 @@ void Test_calendrier_session::pas_de_tick_pendant_un_rapport() {
     };
     s.session->update_Onclick();
     QCOMPARE(pendant, 0);
-    QCOMPARE(s.face.erreurs, QStringList({"Fichier introuvable"}));
+    QCOMPARE(s.face.erreurs, QStringList({erreur}));
     QVERIFY(s.minuterie->active());
     s.minuterie->echeance_periode();
     QCOMPARE(s.face.erreurs.size(), 2);
     QCOMPARE(s.ticks(), 2);
     // The value comes back too, for a face that shows it itself.
-    QCOMPARE(s.session->tick(), std::optional<QString>("Fichier introuvable"));
+    QCOMPARE(s.session->tick(), std::optional<QString>(erreur));
 }
 
 QTEST_GUILESS_MAIN(Test_calendrier_session)

@@ -92,17 +92,22 @@ void Test_sorties_session::sortie_en_panne_au_milieu() {
     QCOMPARE(s.journal().size(), 6);
 }
 
-// The log deleted: the first sentence reaches every output, then the tick stops.
+// The log deleted: every output gets every sentence, the failure is told once with the file's
+// name, the log is tried again at each burst, and never re-created.
 void Test_sorties_session::journal_supprime_au_milieu() {
     Session_branchee s;
     QVERIFY(QFile::remove("mesure.txt"));
     s.session->update_Onclick();
-    QCOMPARE(s.face.erreurs, QStringList({"Fichier introuvable"}));
-    QCOMPARE(s.pty.lire(3 * 80), gga + "\r\n");
-    QCOMPARE(s.a->recues, avec_fin({gga}));
-    QCOMPARE(s.b->recues, avec_fin({gga}));
-    QCOMPARE(s.face.ticks_termines, 1);
+    s.session->update_Onclick();
+    QVERIFY(s.face.erreurs.isEmpty());
+    QCOMPARE(s.pty.lire(6 * 80).count("\r\n"), 6);
+    QCOMPARE(s.a->recues, avec_fin({gga, vtg, rmc, gga, vtg, rmc}));
+    QCOMPARE(s.b->recues, s.a->recues);
+    QCOMPARE(s.face.ticks_termines, 2);
+    QCOMPARE(s.face.journal.size(), 1);
+    QVERIFY(s.face.journal[0].second);
     QVERIFY(!QFile::exists("mesure.txt"));
+    QVERIFY(s.session->journal().a_echoue());
 }
 
 // No serial port: the other outputs and the log get every sentence all the same.

@@ -79,8 +79,8 @@ void Test_bout_en_bout::validation_trois_trames_et_reponse() {
     QTRY_COMPARE(lignes(rx), QStringList({"$PXXX,OK", "partial line", ""}));
 }
 
-// The far end vanishes: the status bar says so, nothing more is logged as sent; validating
-// again on a device that is back opens it as before.
+// The far end vanishes: the status bar says so, and the log marks where the line stopped and
+// where it resumed; validating again on a device that is back opens it as before.
 void Test_bout_en_bout::peripherique_perdu_puis_revalidation() {
     Dossier_travail d;
     auto pty = std::make_unique<Pty>();
@@ -98,7 +98,10 @@ void Test_bout_en_bout::peripherique_perdu_puis_revalidation() {
     QTRY_VERIFY_WITH_TIMEOUT(
         (QTest::mouseClick(manuel, Qt::LeftButton), barre->texte() == "Port série perdu"), 5000);
     QVERIFY(f.erreurs.isEmpty());
-    QCOMPARE(d.lire("mesure.txt"), journal);
+    const QByteArray perdu = d.lire("mesure.txt");
+    QVERIFY(perdu.startsWith(journal));
+    QCOMPARE(perdu.count("[sortie COM1 perdue]\r\n"), 1);
+    QCOMPARE(perdu.count("[sortie"), 1);
 
     pty = std::make_unique<Pty>();
     QVERIFY(d.brancher(1, *pty, 4800));
@@ -106,7 +109,7 @@ void Test_bout_en_bout::peripherique_perdu_puis_revalidation() {
     QCOMPARE(barre->texte(), "Port série ouvert");
     QTest::mouseClick(manuel, Qt::LeftButton);
     QCOMPARE(pty->recevoir(trames("140509").size()), trames("140509"));
-    QCOMPARE(d.lire("mesure.txt"), journal + trames("140509"));
+    QCOMPARE(d.lire("mesure.txt"), perdu + "[sortie COM1 reprise]\r\n" + trames("140509"));
 }
 
 QTEST_MAIN(Test_bout_en_bout)

@@ -1,4 +1,5 @@
 // Manual ticks and what they write: labels, transmit pane, wire, log; their failures.
+#include "barre_etat.h"
 #include "champ_spin.h"
 #include "outils_fenetre.h"
 
@@ -159,25 +160,32 @@ void Test_tick::parametres_vivants() {
     QCOMPARE(v.label("Label_Altitude_Courante"), "-20.0");
 }
 
+// The log deleted: every sentence is still shown and sent, the status bar says so once in red
+// with the file's name, and no box stops anything; the log is never re-created.
 void Test_tick::journal_supprime() {
     Fenetre_validee v;
     QVERIFY(QFile::remove("mesure.txt"));
     v.tick();
-    QCOMPARE(v.f.erreurs, QStringList({"Fichier introuvable"}));
-    // Shown and sent, not logged; the rest of the tick did not happen.
-    QCOMPARE(lignes(v.tx()), QStringList({gga}));
-    QCOMPARE(v.pty.recevoir(gga.size() + 2, 500), gga + "\r\n");
-    QCOMPARE(v.pty.vider(), QByteArray());
-    QVERIFY(v.f.minuterie->active());
-    QVERIFY(!QFile::exists("mesure.txt")); // never re-created
+    QVERIFY(v.f.erreurs.isEmpty());
+    QCOMPARE(lignes(v.tx()), QStringList({gga, vtg, rmc}));
+    const QByteArray fil = gga + "\r\n" + vtg + "\r\n" + rmc + "\r\n";
+    QCOMPARE(v.pty.recevoir(fil.size(), 500), fil);
+    auto* barre = v.f.controle<Barre_etat>("StatusBar");
+    QVERIFY2(barre->journal().startsWith("mesure.txt : ") && barre->journal().contains("errno 2 "),
+             qPrintable(barre->journal()));
+    QVERIFY(barre->journal_en_alerte());
+    const QString dit = barre->journal();
     v.f.minuterie->echeance_periode();
-    QCOMPARE(v.f.erreurs.size(), 2);
-    QCOMPARE(lignes(v.tx()), QStringList({gga, gga}));
+    QVERIFY(v.f.erreurs.isEmpty());
+    QCOMPARE(lignes(v.tx()).size(), 6);
+    QCOMPARE(v.pty.recevoir(fil.size(), 500).count("\r\n"), 3);
+    QCOMPARE(barre->journal(), dit);
+    QVERIFY(!QFile::exists("mesure.txt"));
 }
 
 void Test_tick::pas_de_boites_en_cascade() {
     Fenetre_validee v;
-    QVERIFY(QFile::remove("mesure.txt"));
+    v.f.heure = "xx:05:09"; // a clock text that is no time: the tick fails
     int pendant = -1, rapports = 0;
     v.f.fenetre->definir_rapporteur([&](const QString&) {
         ++rapports;
@@ -204,7 +212,7 @@ void Test_tick::pas_de_boites_en_cascade() {
 void Test_tick::boite_d_erreur() {
     Fenetre_validee v;
     v.f.fenetre->definir_rapporteur({});
-    QVERIFY(QFile::remove("mesure.txt"));
+    v.f.heure = "xx:05:09"; // a clock text that is no time: the tick fails
     QStringList boites;
     QMessageBox* premiere = nullptr;
     QTimer veille;
@@ -227,7 +235,7 @@ void Test_tick::boite_d_erreur() {
     });
     veille.start(10);
     v.tick();
-    QCOMPARE(boites, QStringList({"Erreur: Fichier introuvable"}));
+    QCOMPARE(boites, QStringList({QString::fromUtf8("Erreur: 'xx' n'est pas une valeur entière correcte")}));
     QCOMPARE(v.f.fenetre->etat().nb_trames_emises, 1);
     // Usable afterwards: the next timed event ticks, and reports again.
     premiere = nullptr;
