@@ -102,8 +102,9 @@ private slots:
             const double attendue = vitesse_ms * d[0].toDouble();
             QVERIFY2(std::abs(d[1].toDouble() - attendue) < 0.5,
                      qPrintable(QStringLiteral("%1 m after %2 s").arg(d[1].toDouble()).arg(d[0].toDouble())));
-            if (d[1].toDouble() > 50)
-                QVERIFY2(std::abs(d[2].toDouble() - route) < 0.1,
+            // The fields' 0.1 m seen from 100 m away: 0.06 degree. The flat model would give 35.
+            if (d[1].toDouble() > 100)
+                QVERIFY2(std::abs(d[2].toDouble() - route) < 0.2,
                          qPrintable(QString::number(d[2].toDouble())));
         }
 
