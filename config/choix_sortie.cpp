@@ -47,7 +47,9 @@ const std::vector<Choix_sortie>& choix_sortie() {
          {"flat", "ellipsoid"},
          nullptr,
          [](const Options_sortie& o) -> qsizetype { return o.mouvement == Mouvement::ellipsoide ? 1 : 0; },
-         [](Options_sortie& o, qsizetype i) { o.mouvement = i == 1 ? Mouvement::ellipsoide : Mouvement::plat; }},
+         [](Options_sortie& o, qsizetype i) {
+             o.mouvement = i == 1 ? Mouvement::ellipsoide : Mouvement::plat;
+         }},
     };
     return table;
 }

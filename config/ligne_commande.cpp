@@ -2,8 +2,8 @@
 
 #include "choix_recepteur.h"
 #include "choix_sortie.h"
-#include "options_sorties.h"
 #include "langue_texte.h"
+#include "options_sorties.h"
 #include "une_ligne.h"
 
 #include <QCommandLineParser>
@@ -358,9 +358,13 @@ struct Groupe {
     Refus (*lire)(const Analyse&, Reglages&);
 };
 constexpr Groupe groupes[] = {
-    {declarer_standard, lire_standard},   {declarer_sortie, lire_sortie},       {declarer_sorties_reseau, lire_sorties_reseau},
-    {declarer_recepteur, lire_recepteur}, {declarer_demarrage, lire_demarrage},
-    {declarer_champs, lire_champs},       {declarer_sans_fenetre, lire_sans_fenetre},
+    {declarer_standard, lire_standard},
+    {declarer_sortie, lire_sortie},
+    {declarer_sorties_reseau, lire_sorties_reseau},
+    {declarer_recepteur, lire_recepteur},
+    {declarer_demarrage, lire_demarrage},
+    {declarer_champs, lire_champs},
+    {declarer_sans_fenetre, lire_sans_fenetre},
 };
 
 QString texte_aide(const Analyse& a, const QString& programme) {

@@ -79,8 +79,8 @@ void avancer_sur_l_ellipsoide(Etat_simulation& etat, Reel48 Distance_pas) {
     const double lat = static_cast<double>(static_cast<long double>(etat.Lat_courante));
     const double lon = static_cast<double>(static_cast<long double>(etat.Long_courante));
     // Rectifying latitude: the meridian arc from the equator, 90 degrees at the pole.
-    const double mu = wgs84.RectifyingLatitude(lat) + s * GeographicLib::Math::cosd(azimut) * 90 /
-                                                          wgs84.QuarterMeridian();
+    const double mu =
+        wgs84.RectifyingLatitude(lat) + s * GeographicLib::Math::cosd(azimut) * 90 / wgs84.QuarterMeridian();
     if (std::abs(mu) < 90) {
         double lat2 = 0, lon2 = 0;
         GeographicLib::Rhumb::WGS84().Direct(lat, lon, azimut, s, lat2, lon2);

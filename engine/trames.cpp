@@ -60,6 +60,7 @@ std::string composer_GPRMC(const Champs_tick& c, Somme_controle somme, Talker ta
     return composer_trame(nom_trame(talker, "RMC"),
                           {a.Champ_heure, a.Statut_trame, c.latitude.champ, c.latitude.hemisphere_trame,
                            c.longitude.champ, c.longitude.hemisphere_trame, a.Vitesse_noeuds_trame,
-                           a.Route_trame, a.Date_trame, a.Variation_trame, a.Variation_hemisphere_trame, a.mode_indicator},
+                           a.Route_trame, a.Date_trame, a.Variation_trame, a.Variation_hemisphere_trame,
+                           a.mode_indicator},
                           somme);
 }

@@ -100,16 +100,16 @@ private slots:
         QTest::addColumn<bool>("ellipsoide");
         QTest::addColumn<int>("variation"); // tenths east; 9999: none given
         QTest::newRow("standard") << QStringList{"--standard"} << true << true << true << true << 9999;
-        QTest::newRow("heure locale apres") << QStringList{"--standard", "--time=local"} << true << true << false
-                                            << true << 9999;
-        QTest::newRow("a plat avant") << QStringList{"--motion=flat", "--standard"} << true << true << true
-                                      << false << 9999;
-        QTest::newRow("variation ouest") << QStringList{"--standard", "--magvar=1.6W"} << true << true << true
-                                         << true << -16;
-        QTest::newRow("variation seule") << QStringList{"--magvar=12E"} << false << false << false << false
-                                         << 120;
-        QTest::newRow("ellipsoide seul") << QStringList{"--motion=ellipsoid"} << false << false << false << true
-                                         << 9999;
+        QTest::newRow("heure locale apres")
+            << QStringList{"--standard", "--time=local"} << true << true << false << true << 9999;
+        QTest::newRow("a plat avant")
+            << QStringList{"--motion=flat", "--standard"} << true << true << true << false << 9999;
+        QTest::newRow("variation ouest")
+            << QStringList{"--standard", "--magvar=1.6W"} << true << true << true << true << -16;
+        QTest::newRow("variation seule")
+            << QStringList{"--magvar=12E"} << false << false << false << false << 120;
+        QTest::newRow("ellipsoide seul")
+            << QStringList{"--motion=ellipsoid"} << false << false << false << true << 9999;
         QTest::newRow("180 degres") << QStringList{"--magvar=180.0W"} << false << false << false << false
                                     << -1800;
     }
@@ -307,11 +307,28 @@ private slots:
     void aide_et_version() {
         const Resultat_ligne aide = analyser({"--help"});
         QCOMPARE(aide.issue, Resultat_ligne::Issue::aide);
-        for (const char* o :
-             {"--checksum=cs|nmea", "--time=local|utc", "--date=fields|today", "--start", "--port", "--baud",
-              "--lat", "--lon", "--alt", "--speed", "--climb", "--heading", "--sequence", "--sentences",
-              "--pty=CHEMIN", "--tcp=[ADRESSE:]PORT", "--udp=HÔTE:PORT", "--help", "--version", "--standard",
-              "--motion=flat|ellipsoid", "--magvar=DEG[E|W]"})
+        for (const char* o : {"--checksum=cs|nmea",
+                              "--time=local|utc",
+                              "--date=fields|today",
+                              "--start",
+                              "--port",
+                              "--baud",
+                              "--lat",
+                              "--lon",
+                              "--alt",
+                              "--speed",
+                              "--climb",
+                              "--heading",
+                              "--sequence",
+                              "--sentences",
+                              "--pty=CHEMIN",
+                              "--tcp=[ADRESSE:]PORT",
+                              "--udp=HÔTE:PORT",
+                              "--help",
+                              "--version",
+                              "--standard",
+                              "--motion=flat|ellipsoid",
+                              "--magvar=DEG[E|W]"})
             QVERIFY2(aide.texte.contains(o), qPrintable(o));
         QCOMPARE(analyser({"-h"}).issue, Resultat_ligne::Issue::aide);
         const Resultat_ligne version = analyser({"--version"});

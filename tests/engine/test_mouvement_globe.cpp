@@ -61,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasRhumb{"est_par_180", 10, 179.99L, 90, 0, 2000, 10, -179.991758376501L, false},
         CasRhumb{"ouest_par_180", -10, -179.995L, 270, 0, 1500, -10, 179.991318782376L, false},
         CasRhumb{"nord_par_le_pole", 89.999L, 2.095075L, 0, 0, 500, 89.996523482985L, -177.904925L, true},
-        CasRhumb{"nord_nord_est_par_le_pole", 89.999L, 2.095075L, 10, 0, 500, 89.996591491337L,
-                 -177.904925L, true},
+        CasRhumb{"nord_nord_est_par_le_pole", 89.999L, 2.095075L, 10, 0, 500, 89.996591491337L, -177.904925L,
+                 true},
         CasRhumb{"sud_par_le_pole", -89.9995L, -120, 180, 0, 200, -89.998709393194L, 60, true},
-        CasRhumb{"nord_ouest_60N", 60, -30, 315, 0, 27777.777777777777L, 60.176296454190L,
-                 -30.352944882061L, false}),
+        CasRhumb{"nord_ouest_60N", 60, -30, 315, 0, 27777.777777777777L, 60.176296454190L, -30.352944882061L,
+                 false}),
     [](const ::testing::TestParamInfo<CasRhumb>& i) { return std::string(i.param.nom); });
 
 namespace {

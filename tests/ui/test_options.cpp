@@ -153,7 +153,8 @@ private slots:
         brancher_fichier_ini(*f.fenetre, Fichier_ini(), {});
         f.controle<QPushButton>("Button1_Init")->click();
         f.option("Option_standard")->trigger();
-        for (const char* nom : {"Option_standard", "Option_checksum", "Option_time", "Option_date", "Option_motion"})
+        for (const char* nom :
+             {"Option_standard", "Option_checksum", "Option_time", "Option_date", "Option_motion"})
             QVERIFY2(f.option(nom)->isChecked(), nom);
         QVERIFY(f.fenetre->options().mouvement == Mouvement::ellipsoide);
         f.tick();
@@ -175,7 +176,8 @@ private slots:
         QVERIFY(!f.option("Option_time")->isChecked());
 
         f.option("Option_standard")->trigger();
-        for (const char* nom : {"Option_standard", "Option_checksum", "Option_time", "Option_date", "Option_motion"})
+        for (const char* nom :
+             {"Option_standard", "Option_checksum", "Option_time", "Option_date", "Option_motion"})
             QVERIFY2(!f.option(nom)->isChecked(), nom);
         f.controle<QPushButton>("Button1_Init")->click();
         f.tick();
