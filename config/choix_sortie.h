@@ -13,7 +13,7 @@
 struct Choix_sortie {
     QString nom;         // "--nom=" on the command line, key "options/nom" in simu_gps.ini
     QStringList valeurs; // accepted texts; the first is the default
-    Texte_fr_en aide;    // help line (UTF-8)
+    Texte_fr_en aide;    // help line (UTF-8); none: the command line declares it with its own texts
     qsizetype (*lire)(const Options_sortie&);
     void (*poser)(Options_sortie&, qsizetype);
 };

@@ -66,13 +66,16 @@ private:
 // --- output options: one per row of choix_sortie()
 
 void declarer_sortie(Analyse& a) {
-    for (const Choix_sortie& c : choix_sortie())
-        a.ajouter({c.nom}, c.aide.texte(), c.valeurs.join('|'));
+    for (const Choix_sortie& c : choix_sortie()) {
+        if (c.aide.francais)
+            a.ajouter({c.nom}, c.aide.texte(), c.valeurs.join('|'));
+    }
 }
 
 Refus lire_sortie(const Analyse& a, Reglages& r) {
     for (const Choix_sortie& c : choix_sortie()) {
-        if (!a.parseur().isSet(c.nom))
+        // --standard is a flag, read with --magvar.
+        if (c.nom == QLatin1String("standard") || !a.parseur().isSet(c.nom))
             continue;
         const QString v = a.parseur().value(c.nom);
         const qsizetype i = c.valeurs.indexOf(v);
@@ -80,6 +83,48 @@ Refus lire_sortie(const Analyse& a, Reglages& r) {
             return refus(c.nom, v, c.valeurs.join(texte_fr_en(" ou ", " or ")));
         c.poser(r.options, i);
         r.imposees.insert(c.nom);
+    }
+    return {};
+}
+
+// --- the standard receiver, the motion model and the magnetic variation; read before the output
+// options, so that those given as well win over what --standard implies
+
+void declarer_standard(Analyse& a) {
+    a.ajouter({"standard"},
+              texte_fr_en("récepteur NMEA standard : --checksum=nmea --time=utc --date=today "
+                          "--motion=ellipsoid, variation magnétique inconnue sauf --magvar ; une option "
+                          "donnée en plus l'emporte",
+                          "standard NMEA receiver: --checksum=nmea --time=utc --date=today "
+                          "--motion=ellipsoid, magnetic variation unknown unless --magvar; an option given "
+                          "as well wins"));
+    a.ajouter({"motion"},
+              texte_fr_en("mouvement : flat (une minute de longitude par mille nautique à toute latitude) "
+                          "ou ellipsoid (loxodromie sur l'ellipsoïde WGS84)",
+                          "motion: flat (one minute of longitude per nautical mile at every latitude) or "
+                          "ellipsoid (rhumb line on the WGS84 ellipsoid)"),
+              "flat|ellipsoid");
+    a.ajouter({"magvar"},
+              texte_fr_en("variation magnétique en degrés, 0 à 180 avec une décimale au plus, puis E ou W "
+                          "(1.6W), dans RMC ; la route magnétique de VTG en est corrigée",
+                          "magnetic variation in degrees, 0 to 180 with one decimal at most, then E or W "
+                          "(1.6W), in RMC; VTG's magnetic track is corrected by it"),
+              "DEG[E|W]");
+}
+
+Refus lire_standard(const Analyse& a, Reglages& r) {
+    if (a.parseur().isSet("standard")) {
+        trouver_choix("standard")->poser(r.options, 1);
+        r.imposees.insert(QStringLiteral("standard"));
+    }
+    if (a.parseur().isSet("magvar")) {
+        const QString v = a.parseur().value("magvar");
+        static const QRegularExpression forme(QStringLiteral("^([0-9]{1,3})(?:\\.([0-9]))?([EW])$"));
+        const QRegularExpressionMatch m = forme.match(v);
+        const int32_t dixiemes = m.captured(1).toInt() * 10 + m.captured(2).toInt();
+        if (!m.hasMatch() || dixiemes > 1800)
+            return refus("magvar", v, a.attendu("magvar"));
+        r.options.variation_dixiemes = m.captured(3) == QLatin1String("W") ? -dixiemes : dixiemes;
     }
     return {};
 }
@@ -342,9 +387,13 @@ struct Groupe {
     Refus (*lire)(const Analyse&, Reglages&);
 };
 constexpr Groupe groupes[] = {
-    {declarer_sortie, lire_sortie},       {declarer_sorties_reseau, lire_sorties_reseau},
-    {declarer_recepteur, lire_recepteur}, {declarer_demarrage, lire_demarrage},
-    {declarer_champs, lire_champs},       {declarer_sans_fenetre, lire_sans_fenetre},
+    {declarer_standard, lire_standard},
+    {declarer_sortie, lire_sortie},
+    {declarer_sorties_reseau, lire_sorties_reseau},
+    {declarer_recepteur, lire_recepteur},
+    {declarer_demarrage, lire_demarrage},
+    {declarer_champs, lire_champs},
+    {declarer_sans_fenetre, lire_sans_fenetre},
 };
 
 QString texte_aide(const Analyse& a, const QString& programme) {

@@ -10,6 +10,8 @@ struct Champs_trame {
     std::string Nb_sat_trame;      // "0" then the count
     std::string HDOP_trame;        // 5.2
     std::string Route_trame;       // Route "." Route_10
+    std::string Route_magnetique_trame; // VTG's magnetic track: Route_trame unless a variation is given
+    std::string Variation_trame = "-1.6", Variation_hemisphere_trame = "E"; // RMC's magnetic variation
     std::string Vitesse_kmh_trame; // 100.0
     Reel48 Vitesse_noeuds;
     std::string Vitesse_noeuds_trame; // 54.00

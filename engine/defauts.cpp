@@ -38,6 +38,7 @@ void perdre_fix(Champs_tick& champs, Champs_gnss& gnss) {
     a.Nb_sat_trame = "00";
     a.HDOP_trame.clear();
     a.Route_trame.clear();
+    a.Route_magnetique_trame.clear();
     a.Vitesse_kmh_trame.clear();
     a.Vitesse_noeuds_trame.clear();
     a.Statut_trame = "V";

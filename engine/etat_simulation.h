@@ -49,6 +49,9 @@ struct Etat_simulation {
     int32_t Heure_init_s = 0, Heure_courante_s = 0, Heure_precedente_s = 0, Delta_t = 0;
     Reel48 Lat_init, Long_init, Lat_courante, Long_courante;
     Reel48 Altitude_courante, Distance;
+    // A pole was passed an odd number of times since validation: the travel, and the course the
+    // sentences carry, are the heading turned by 180 degrees.
+    bool Sens_inverse = false;
 
     // The same captures to the millisecond, for the rates above one fix a second: milliseconds of
     // the day at the latest capture and at the one before, and the step between them.

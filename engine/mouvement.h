@@ -1,6 +1,7 @@
 #pragma once
 // Dead reckoning over the step Delta_t, with the live parameters of the state.
 #include "etat_simulation.h"
+#include "options.h"
 
 #include <string>
 
@@ -20,5 +21,15 @@ Textes_altitude avancer_altitude(Etat_simulation& etat);
 // Advances Distance; returns the step's distance (Distance_pas) and sets the label text.
 Reel48 avancer_distance(Etat_simulation& etat, std::string& Label_distance);
 
-// Moves Lat_courante and Long_courante by Distance_pas along the heading.
-void avancer_position(Etat_simulation& etat, Reel48 Distance_pas);
+// The whole degrees of the course followed: Route, turned by 180 after a pole passage.
+int32_t route_suivie(const Etat_simulation& etat);
+
+// The course the sentences carry ("Route.Route_10"), read as a decimal number of degrees.
+long double route_des_trames(const Etat_simulation& etat);
+
+// Moves Lat_courante and Long_courante by Distance_pas along the heading. Flat: one minute of
+// latitude or longitude per nautical mile, at Route + Route_10 x 0.1 degrees. Ellipsoid: the rhumb
+// line at the course the sentences carry, on WGS84. In both, a latitude that passes a pole comes
+// back down on the other side, 180 degrees of longitude away, and the travel turns round
+// (Sens_inverse); the longitude stays in [-180, 180).
+void avancer_position(Etat_simulation& etat, Reel48 Distance_pas, Mouvement mouvement = Mouvement::plat);

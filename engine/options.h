@@ -4,6 +4,11 @@
 #include "trames.h"
 
 #include <cstdint>
+#include <optional>
+
+// How the position follows the heading: one minute of longitude per nautical mile at every
+// latitude, or a rhumb line on the WGS84 ellipsoid.
+enum class Mouvement { plat, ellipsoide };
 
 // The sentences beyond GGA, VTG and RMC, whose check boxes the tick reads at their turn.
 struct Trames_gnss {
@@ -34,4 +39,10 @@ struct Options_sortie {
     bool aligne_seconde = false; // bursts locked to the clock's second boundaries; implied by a rate
     Trames_gnss trames;
     Defauts defauts;
+    Mouvement mouvement = Mouvement::plat;
+    // The standard receiver: with no variation given, RMC's magnetic variation is unknown (empty).
+    bool standard = false;
+    // Magnetic variation given, tenths of a degree, east positive: RMC carries it and VTG's
+    // magnetic track is the true track corrected by it.
+    std::optional<int32_t> variation_dixiemes;
 };

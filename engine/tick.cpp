@@ -6,6 +6,7 @@
 #include "mouvement.h"
 #include "trames.h"
 #include "trames_gnss.h"
+#include "variation.h"
 
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge& horloge,
                     Sortie_tick& sortie) {
@@ -42,7 +43,7 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
         cadence ? avancer_distance_ms(etat, Label_distance) : avancer_distance(etat, Label_distance);
     sortie.afficher(Affichage::distance, Label_distance);
 
-    avancer_position(etat, Distance_pas);
+    avancer_position(etat, Distance_pas, options.mouvement);
 
     Champs_tick champs;
     champs.latitude = champs_latitude(etat.Lat_courante);
@@ -53,6 +54,7 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     sortie.afficher(Affichage::Long_courante, champs.longitude.label_dms);
 
     champs.autres = champs_trame(etat);
+    appliquer_variation(champs.autres, etat, options);
     if (options.date_du_jour)
         champs.autres.Date_trame =
             texte_date_trame(date ? date() : lire_horloge_systeme(options.heure_utc).date);

@@ -50,7 +50,7 @@ std::string composer_GPGGA(const Champs_tick& c, Somme_controle somme, Talker ta
 std::string composer_GPVTG(const Champs_tick& c, Somme_controle somme, Talker talker) {
     const Champs_trame& a = c.autres;
     return composer_trame(nom_trame(talker, "VTG"),
-                          {a.Route_trame, "T", a.Route_trame, "M", a.Vitesse_noeuds_trame, "N",
+                          {a.Route_trame, "T", a.Route_magnetique_trame, "M", a.Vitesse_noeuds_trame, "N",
                            a.Vitesse_kmh_trame, "K", a.mode_indicator},
                           somme);
 }
@@ -60,6 +60,7 @@ std::string composer_GPRMC(const Champs_tick& c, Somme_controle somme, Talker ta
     return composer_trame(nom_trame(talker, "RMC"),
                           {a.Champ_heure, a.Statut_trame, c.latitude.champ, c.latitude.hemisphere_trame,
                            c.longitude.champ, c.longitude.hemisphere_trame, a.Vitesse_noeuds_trame,
-                           a.Route_trame, a.Date_trame, "-1.6", "E", a.mode_indicator},
+                           a.Route_trame, a.Date_trame, a.Variation_trame, a.Variation_hemisphere_trame,
+                           a.mode_indicator},
                           somme);
 }

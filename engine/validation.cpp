@@ -74,6 +74,8 @@ Textes_validation Valider_position(Etat_simulation& etat, const Parametres_init&
         {etat.Longitude_signe, etat.Long_degres, etat.Long_minutes, etat.Long_secondes, etat.Long_S100,
          etat.Long_init, etat.Long_courante});
 
+    etat.Sens_inverse = false;
+
     etat.Altitude_init = init.Altitude_init;
     t.Label_Altitude_Courante = std::to_string(etat.Altitude_init);
     etat.Altitude_courante = etat.Altitude_init;

@@ -32,11 +32,13 @@ const std::array<Legende, 19> legendes{{
     {"Aide1", "&Aide", "&Help"},
 }};
 
-const std::array<Legende, 6> legendes_options{{
+const std::array<Legende, 8> legendes_options{{
     {"menu_Options", "&Options", "&Options"},
+    {"Option_standard", "Récepteur NMEA standard", "Standard NMEA receiver"},
     {"Option_checksum", "Somme de contrôle NMEA", "NMEA checksum"},
     {"Option_time", "Heure UTC", "UTC time"},
     {"Option_date", "Date du jour", "Today's date"},
+    {"Option_motion", "Mouvement sur l'ellipsoïde", "Motion on the ellipsoid"},
     {"Sorties1", "Sorties", "Outputs"},
     {"Recepteur1", "Récepteur...", "Receiver..."},
 }};

@@ -19,7 +19,7 @@ extern const std::array<Legende, 19> legendes;
 
 // Captions added since: the Options menu and its entries ("Option_" and the option's name,
 // then the Outputs dialog's "Sorties1"), the Receiver dialog's button.
-extern const std::array<Legende, 6> legendes_options;
+extern const std::array<Legende, 8> legendes_options;
 // The row of a control of that table; the first row when there is none.
 const Legende& legende_options(const char* controle);
 // The Outputs dialog's captions; the dialog itself under the name "Sorties".

@@ -97,11 +97,18 @@ void Tsimu_gps::definir_options(const Options_sortie& options) {
 void Tsimu_gps::option_cochee(size_t rang, bool coche) {
     proteger([&] {
         const Choix_sortie& c = choix_sortie()[rang];
-        Options_sortie o = session_->options();
+        const Options_sortie avant = session_->options();
+        Options_sortie o = avant;
         c.poser(o, coche ? 1 : 0);
-        session_->definir_options(o);
-        if (option_changee_)
-            option_changee_(c.nom);
+        // The standard receiver moves other options too: their items follow, and each option
+        // the change moved is kept.
+        definir_options(o);
+        if (option_changee_) {
+            for (const Choix_sortie& autre : choix_sortie()) {
+                if (&autre == &c || autre.lire(o) != autre.lire(avant))
+                    option_changee_(autre.nom);
+            }
+        }
     });
 }
 

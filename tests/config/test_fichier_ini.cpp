@@ -78,6 +78,24 @@ private slots:
         QCOMPARE(s.value("sorties/tcp").toString(), "4000");
     }
 
+    // The standard receiver's key is read first: a key of one of its options, wherever it stands
+    // in the file, wins over what it implies.
+    void recepteur_standard_et_mouvement() {
+        QVERIFY(ecrire(chemin(), "[options]\ntime=local\nstandard=on\n"));
+        Lecture_ini l = Fichier_ini(chemin()).lire();
+        QVERIFY(l.note.isEmpty());
+        QVERIFY(l.options.standard && l.options.somme == Somme_controle::NMEA && l.options.date_du_jour);
+        QVERIFY(l.options.mouvement == Mouvement::ellipsoide);
+        QVERIFY(!l.options.heure_utc);
+        QVERIFY(ecrire(chemin(), "[options]\nmotion=ellipsoid\n"));
+        l = Fichier_ini(chemin()).lire();
+        QVERIFY(l.options.mouvement == Mouvement::ellipsoide && !l.options.standard && par_defaut(l.options));
+        QVERIFY(ecrire(chemin(), "[options]\nmotion=sphere\n"));
+        l = Fichier_ini(chemin()).lire();
+        QVERIFY(l.options.mouvement == Mouvement::plat);
+        QVERIFY2(l.note.contains("motion=sphere"), qPrintable(l.note));
+    }
+
     void valeurs_inconnues_ignorees_avec_une_note() {
         QVERIFY(ecrire(chemin(), "[options]\nchecksum=crc\ntime=utc\ndate=\nautre=1\n"));
         const Lecture_ini l = Fichier_ini(chemin()).lire();

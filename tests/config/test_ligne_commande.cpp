@@ -92,6 +92,50 @@ private slots:
         QVERIFY(o.date_du_jour);
     }
 
+    // --standard implies four options and the unknown variation; an option given as well wins,
+    // in either order, and over the file; --magvar applies with or without it.
+    void recepteur_standard_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<bool>("nmea");
+        QTest::addColumn<bool>("utc");
+        QTest::addColumn<bool>("ellipsoide");
+        QTest::addColumn<int>("variation"); // tenths east; 9999: none given
+        QTest::newRow("standard") << QStringList{"--standard"} << true << true << true << true << 9999;
+        QTest::newRow("heure locale apres")
+            << QStringList{"--standard", "--time=local"} << true << true << false << true << 9999;
+        QTest::newRow("a plat avant")
+            << QStringList{"--motion=flat", "--standard"} << true << true << true << false << 9999;
+        QTest::newRow("variation ouest")
+            << QStringList{"--standard", "--magvar=1.6W"} << true << true << true << true << -16;
+        QTest::newRow("variation seule")
+            << QStringList{"--magvar=12E"} << false << false << false << false << 120;
+        QTest::newRow("ellipsoide seul")
+            << QStringList{"--motion=ellipsoid"} << false << false << false << true << 9999;
+        QTest::newRow("180 degres") << QStringList{"--magvar=180.0W"} << false << false << false << false
+                                    << -1800;
+    }
+    void recepteur_standard() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, standard);
+        QFETCH(bool, nmea);
+        QFETCH(bool, utc);
+        QFETCH(bool, ellipsoide);
+        QFETCH(int, variation);
+        const Resultat_ligne r = analyser(args);
+        QCOMPARE(r.issue, Resultat_ligne::Issue::lancer);
+        Options_sortie ini; // the file's: all at their defaults but the date
+        ini.date_du_jour = true;
+        for (const Options_sortie& o : {r.reglages.options, options_de_la_seance(ini, r.reglages)}) {
+            QCOMPARE(o.standard, standard);
+            QCOMPARE(o.somme == Somme_controle::NMEA, nmea);
+            QCOMPARE(o.heure_utc, utc);
+            QCOMPARE(o.mouvement == Mouvement::ellipsoide, ellipsoide);
+            QCOMPARE(o.variation_dixiemes.value_or(9999), variation);
+        }
+        QCOMPARE(options_de_la_seance(ini, r.reglages).date_du_jour, standard || ini.date_du_jour);
+    }
+
     // Bare --pty and --tcp take their default; each output named is on with its value.
     void sorties_data() {
         QTest::addColumn<QStringList>("args");
@@ -168,6 +212,13 @@ private slots:
         QTest::newRow("time") << QStringList{"--time=gmt"} << "--time";
         QTest::newRow("date") << QStringList{"--date=now"} << "--date";
         QTest::newRow("start avec valeur") << QStringList{"--start=yes"} << "--start";
+        QTest::newRow("standard avec valeur") << QStringList{"--standard=on"} << "--standard";
+        QTest::newRow("motion") << QStringList{"--motion=sphere"} << "--motion";
+        QTest::newRow("magvar sans hemisphere") << QStringList{"--magvar=1.6"} << "--magvar";
+        QTest::newRow("magvar deux decimales") << QStringList{"--magvar=1.65W"} << "--magvar";
+        QTest::newRow("magvar au-dela de 180") << QStringList{"--magvar=180.1E"} << "--magvar";
+        QTest::newRow("magvar signee") << QStringList{"--magvar=-1.6W"} << "--magvar";
+        QTest::newRow("magvar sans valeur") << QStringList{"--magvar"} << "--magvar";
         QTest::newRow("port 0") << QStringList{"--port=0"} << "--port";
         QTest::newRow("port 5") << QStringList{"--port=5"} << "--port";
         QTest::newRow("port texte") << QStringList{"--port=COM1"} << "--port";
@@ -258,10 +309,28 @@ private slots:
     void aide_et_version() {
         const Resultat_ligne aide = analyser({"--help"});
         QCOMPARE(aide.issue, Resultat_ligne::Issue::aide);
-        for (const char* o :
-             {"--checksum=cs|nmea", "--time=local|utc", "--date=fields|today", "--start", "--port", "--baud",
-              "--lat", "--lon", "--alt", "--speed", "--climb", "--heading", "--sequence", "--sentences",
-              "--pty=CHEMIN", "--tcp=[ADRESSE:]PORT", "--udp=HÔTE:PORT", "--help", "--version"})
+        for (const char* o : {"--checksum=cs|nmea",
+                              "--time=local|utc",
+                              "--date=fields|today",
+                              "--start",
+                              "--port",
+                              "--baud",
+                              "--lat",
+                              "--lon",
+                              "--alt",
+                              "--speed",
+                              "--climb",
+                              "--heading",
+                              "--sequence",
+                              "--sentences",
+                              "--pty=CHEMIN",
+                              "--tcp=[ADRESSE:]PORT",
+                              "--udp=HÔTE:PORT",
+                              "--help",
+                              "--version",
+                              "--standard",
+                              "--motion=flat|ellipsoid",
+                              "--magvar=DEG[E|W]"})
             QVERIFY2(aide.texte.contains(o), qPrintable(o));
         QCOMPARE(analyser({"-h"}).issue, Resultat_ligne::Issue::aide);
         const Resultat_ligne version = analyser({"--version"});

@@ -191,9 +191,16 @@ TEST_F(Tick, VersLeNordAuDelaDuPole) {
     pole.Lat_S100 = 99;
     valider(36000, pole);
     tick(10);
-    EXPECT_GT(lat(), 90.0L);
-    EXPECT_EQ(label(Affichage::Lat_c_T), "+90.0249702");
-    EXPECT_EQ(sortie.emises[0].substr(0, 35), "$GPGGA,100010.00,9001.4982,N,00205.");
+    // 90.0249702 unfolded: back down at 180 - 90.0249702, on the meridian 180 degrees away
+    // (2.0950750 E + 180 = 177.9049250 W), travelling south.
+    EXPECT_LE(lat(), 90.0L);
+    EXPECT_EQ(label(Affichage::Lat_c_T), "+89.9750298");
+    EXPECT_EQ(label(Affichage::Long_c_T), "-177.9049250");
+    EXPECT_EQ(sortie.emises[0].substr(0, 43), "$GPGGA,100010.00,8958.5017,N,17754.2955,W,1");
+    EXPECT_EQ(sortie.emises[1].substr(0, 18), "$GPVTG,180.0,T,180");
+    const long double apres_le_pole = lat();
+    tick(20);
+    EXPECT_LT(lat(), apres_le_pole);
 }
 
 TEST_F(Tick, HeureIllisibleArreteLeTickAuPasDeTemps) {

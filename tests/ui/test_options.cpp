@@ -74,21 +74,23 @@ private slots:
         QStringList fr, en;
         // The check items first; after a separator, the entry opening the Outputs dialog.
         const QList<QAction*> items = f.controle<QMenu>("menu_Options")->actions();
-        QCOMPARE(items.size(), 5);
-        QVERIFY(items[3]->isSeparator());
-        QCOMPARE(items[4], f.option("Sorties1"));
-        QVERIFY(!items[4]->isCheckable());
-        for (QAction* a : items.first(3)) {
+        QCOMPARE(items.size(), 7);
+        QVERIFY(items[5]->isSeparator());
+        QCOMPARE(items[6], f.option("Sorties1"));
+        QVERIFY(!items[6]->isCheckable());
+        for (QAction* a : items.first(5)) {
             QVERIFY(a->isCheckable());
             QVERIFY(!a->isChecked());
         }
         for (QAction* a : items)
             fr << a->text();
-        QCOMPARE(fr, QStringList({"Somme de contrôle NMEA", "Heure UTC", "Date du jour", "", "Sorties"}));
+        QCOMPARE(fr, QStringList({"Récepteur NMEA standard", "Somme de contrôle NMEA", "Heure UTC",
+                                  "Date du jour", "Mouvement sur l'ellipsoïde", "", "Sorties"}));
         f.controle<QRadioButton>("RadioGroup_language_1")->click();
         for (QAction* a : items)
             en << a->text();
-        QCOMPARE(en, QStringList({"NMEA checksum", "UTC time", "Today's date", "", "Outputs"}));
+        QCOMPARE(en, QStringList({"Standard NMEA receiver", "NMEA checksum", "UTC time", "Today's date",
+                                  "Motion on the ellipsoid", "", "Outputs"}));
         f.controle<QRadioButton>("RadioGroup_language_0")->click();
         QCOMPARE(f.option("Option_checksum")->text(), "Somme de contrôle NMEA");
         QCOMPARE(f.option("Sorties1")->text(), "Sorties");
@@ -142,6 +144,47 @@ private slots:
         QVERIFY(f.option("Option_checksum")->isChecked());
         QVERIFY(!f.option("Option_time")->isChecked());
         QVERIFY(f.controle<Barre_etat>("StatusBar")->note().isEmpty());
+    }
+
+    // One item sets the four options of a standard receiver and the unknown variation; each option
+    // it moved is kept in the file; unticked, they go back to their defaults.
+    void recepteur_standard_en_un_clic() {
+        Fenetre_options f;
+        brancher_fichier_ini(*f.fenetre, Fichier_ini(), {});
+        f.controle<QPushButton>("Button1_Init")->click();
+        f.option("Option_standard")->trigger();
+        for (const char* nom :
+             {"Option_standard", "Option_checksum", "Option_time", "Option_date", "Option_motion"})
+            QVERIFY2(f.option(nom)->isChecked(), nom);
+        QVERIFY(f.fenetre->options().mouvement == Mouvement::ellipsoide);
+        f.tick();
+        const QByteArray rmc = f.derniere_tx().toLatin1();
+        QVERIFY2(rmc.startsWith("$GPRMC,") && rmc.contains(",221226,,,A*"), rmc.constData());
+        QCOMPARE(rmc, avec_somme(rmc.mid(1, rmc.size() - 4)));
+        QSettings s(f.dossier.chemin("simu_gps.ini"), QSettings::IniFormat);
+        QCOMPARE(s.value("options/standard").toString(), "on");
+        QCOMPARE(s.value("options/checksum").toString(), "nmea");
+        QCOMPARE(s.value("options/time").toString(), "utc");
+        QCOMPARE(s.value("options/date").toString(), "today");
+        QCOMPARE(s.value("options/motion").toString(), "ellipsoid");
+
+        // Kept across a restart, and one option changed afterwards wins over what it implies.
+        f.option("Option_time")->trigger();
+        f.ouvrir();
+        brancher_fichier_ini(*f.fenetre, Fichier_ini(), {});
+        QVERIFY(f.option("Option_standard")->isChecked() && f.option("Option_motion")->isChecked());
+        QVERIFY(!f.option("Option_time")->isChecked());
+
+        f.option("Option_standard")->trigger();
+        for (const char* nom :
+             {"Option_standard", "Option_checksum", "Option_time", "Option_date", "Option_motion"})
+            QVERIFY2(!f.option(nom)->isChecked(), nom);
+        f.controle<QPushButton>("Button1_Init")->click();
+        f.tick();
+        QCOMPARE(f.derniere_tx(), "$GPRMC,140509.00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS");
+        QSettings apres(f.dossier.chemin("simu_gps.ini"), QSettings::IniFormat);
+        QCOMPARE(apres.value("options/motion").toString(), "flat");
+        QVERIFY(f.erreurs.isEmpty());
     }
 
     void la_ligne_de_commande_n_est_pas_recrite() {
