@@ -9,12 +9,14 @@
 #include "simulateur_gps.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 int main(int argc, char* argv[]) {
     // Read before any application object, so help, version and refusals need no display.
@@ -55,7 +57,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(SIMU_ID_APPLI));
     QApplication::setWindowIcon(icone_programme());
 
-    Tsimu_gps simu_gps;
+    Tsimu_gps::Dependances dependances;
+    if (!reglages.chemin_journal.isEmpty())
+        dependances.chemin_journal = QFile::encodeName(reglages.chemin_journal).toStdString();
+    Tsimu_gps simu_gps({}, std::move(dependances));
     // Created hidden right after the window; shown modally from the help menu.
     auto* info = new Tinfo(&simu_gps);
     simu_gps.definir_info(info);

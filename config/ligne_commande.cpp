@@ -2,6 +2,7 @@
 
 #include "choix_recepteur.h"
 #include "choix_sortie.h"
+#include "langue_texte.h"
 #include "options_sorties.h"
 #include "une_ligne.h"
 
@@ -143,6 +144,29 @@ Refus lire_demarrage(const Analyse& a, Reglages& r) {
     if (baud && *baud != 4800 && *baud != 9600)
         return refus("baud", QString::number(*baud), a.attendu("baud"));
     r.vitesse_port = baud;
+    return {};
+}
+
+// --- the files of the run: simu_gps.ini and the log
+
+void declarer_fichiers(Analyse& a) {
+    a.ajouter({"no-ini"},
+              texte_fr_en("ni lecture ni écriture de simu_gps.ini", "simu_gps.ini neither read nor written"));
+    a.ajouter(
+        {"log"},
+        texte_fr_en("le journal dans ce fichier à la place de mesure.txt (relatif au dossier de travail)",
+                    "the log in this file in place of mesure.txt (relative to the working folder)"),
+        texte_fr_en("CHEMIN", "PATH"));
+}
+
+Refus lire_fichiers(const Analyse& a, Reglages& r) {
+    r.sans_ini = a.parseur().isSet("no-ini");
+    if (a.parseur().isSet("log")) {
+        const QString v = a.parseur().value("log");
+        if (v.isEmpty() || v.contains(QChar(0)))
+            return refus("log", v, a.attendu("log"));
+        r.chemin_journal = v;
+    }
     return {};
 }
 
@@ -312,9 +336,13 @@ struct Groupe {
     Refus (*lire)(const Analyse&, Reglages&);
 };
 constexpr Groupe groupes[] = {
-    {declarer_sortie, lire_sortie},       {declarer_sorties_reseau, lire_sorties_reseau},
-    {declarer_recepteur, lire_recepteur}, {declarer_demarrage, lire_demarrage},
-    {declarer_champs, lire_champs},       {declarer_sans_fenetre, lire_sans_fenetre},
+    {declarer_sortie, lire_sortie},
+    {declarer_sorties_reseau, lire_sorties_reseau},
+    {declarer_recepteur, lire_recepteur},
+    {declarer_demarrage, lire_demarrage},
+    {declarer_fichiers, lire_fichiers},
+    {declarer_champs, lire_champs},
+    {declarer_sans_fenetre, lire_sans_fenetre},
 };
 
 QString texte_aide(const Analyse& a, const QString& programme) {

@@ -1,8 +1,10 @@
 #include "execution_headless.h"
 
 #include "arret_signal.h"
+#include "choix_sortie.h"
 #include "erreurs_session.h"
 #include "face_headless.h"
+#include "fichier_ini.h"
 #include "groupe_sorties.h"
 #include "prereglages.h"
 #include "puits_flux.h"
@@ -10,6 +12,7 @@
 #include "session.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -59,9 +62,15 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
         if (!texte.isEmpty())
             ecrire(avertissement(texte));
     });
-    session_ = std::make_unique<Session>(*face_, std::move(d.horloge), std::move(d.minuterie),
-                                         std::move(d.chemin_journal));
-    session_->definir_options(reglages_.options);
+    const std::string journal = reglages_.chemin_journal.isEmpty()
+                                    ? std::move(d.chemin_journal)
+                                    : QFile::encodeName(reglages_.chemin_journal).toStdString();
+    session_ = std::make_unique<Session>(*face_, std::move(d.horloge), std::move(d.minuterie), journal);
+    // What the window saved, as the window reads it; never written from here.
+    const Lecture_ini ini = reglages_.sans_ini ? Lecture_ini{} : Fichier_ini(d.chemin_ini).lire();
+    note_ini_ = ini.note;
+    sorties_ini_ = ini.sorties;
+    session_->definir_options(options_de_la_seance(ini.options, reglages_));
     session_->definir_surcharge_port({reglages_.port, reglages_.vitesse_port});
     if (reglages_.sans_fenetre.sortie_standard) {
         auto sortie = std::make_unique<Puits_flux>(d.fd_sortie);
@@ -100,21 +109,30 @@ int Execution_headless::executer() {
 }
 
 std::optional<int> Execution_headless::demarrer() {
+    if (!note_ini_.isEmpty())
+        ecrire(avertissement(note_ini_));
     if (const auto e = capturer_erreur([this] {
             session_->remettre_compteur();
-            session_->creer_journal();
             session_->fin_demarrage(reglages_.champs.sequence.value_or(1));
         })) {
-        ecrire(erreur(QString::fromStdString(session_->journal().chemin()) + QStringLiteral(" : ") + *e));
+        ecrire(erreur(*e));
         return code_echec;
     }
     ouvrir_sorties();
-    return valider();
+    if (const auto code = valider())
+        return code;
+    // Only once the run really starts: a refused one leaves the last run's log as it was. The
+    // schedule waits for the event loop, so no tick comes before the header.
+    if (const auto e = capturer_erreur([this] { session_->creer_journal(); })) {
+        ecrire(erreur(QString::fromStdString(session_->journal().chemin()) + QStringLiteral(" : ") + *e));
+        return code_echec;
+    }
+    return std::nullopt;
 }
 
 void Execution_headless::ouvrir_sorties() {
-    // The virtual port, TCP and UDP asked for on the command line; one that fails is a warning.
-    for (const QString& texte : session_->sorties().appliquer(reglages_.sorties.sur(Reglages_sorties{})))
+    // The virtual port, TCP and UDP of simu_gps.ini and the command line; one that fails is a warning.
+    for (const QString& texte : session_->sorties().appliquer(reglages_.sorties.sur(sorties_ini_)))
         ecrire(avertissement(texte));
     for (const auto& puits : session_->autres_puits()) {
         if (puits.get() == &session_->sorties())

@@ -56,7 +56,10 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     face_->sur_statut(
         [this](const QString& texte, bool en_defaut) { StatusBar->definir_texte(texte, en_defaut); });
     face_->sur_debit([this](const QString& texte) { StatusBar->definir_debit(texte); });
-    session_ = std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie));
+    session_ =
+        std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie),
+                                  dependances.chemin_journal.empty() ? std::string("mesure.txt")
+                                                                     : std::move(dependances.chemin_journal));
     if (dependances.date)
         session_->definir_date(std::move(dependances.date));
     resume_sorties_ = new QTimer(this);

@@ -48,6 +48,7 @@ public:
         std::unique_ptr<Minuterie> minuterie; // a timer over QTimer when empty
         Rapporteur rapporteur;                // a modal error box when empty
         Source_date date;                     // today's date; the system's when empty
+        std::string chemin_journal;           // the log; mesure.txt when empty
     };
 
     // An empty clock reads the system's, local or UTC as the options say.
