@@ -46,7 +46,9 @@ int main(int argc, char* argv[]) {
     // Names the per-user data folder, whatever the executable is called.
     QCoreApplication::setApplicationName(QStringLiteral(SIMU_NOM_PROGRAMME));
     // Before any file is opened: every file of the run comes from this one folder.
-    entrer_dossier_travail();
+    const Choix_dossier dossier = entrer_dossier_travail();
+    if (dossier.repli)
+        std::fputs((texte_repli(dossier) + '\n').toLocal8Bit().constData(), stderr);
 
     // No application object with widgets on this path: it runs without any display.
     if (reglages.sans_fenetre.actif)
@@ -70,6 +72,8 @@ int main(int argc, char* argv[]) {
     // simu_gps.ini of the working folder; what the command line set wins for this run only.
     brancher_fichier_ini(simu_gps, Fichier_ini(), reglages);
     appliquer_reglages(simu_gps, reglages);
+    if (dossier.repli)
+        ajouter_note(simu_gps, texte_repli(dossier));
 
     simu_gps.showMaximized();
     if (reglages.demarrer)

@@ -2,6 +2,7 @@
 
 #include "arret_signal.h"
 #include "choix_sortie.h"
+#include "echeancier.h"
 #include "erreurs_session.h"
 #include "face_headless.h"
 #include "fichier_ini.h"
@@ -98,9 +99,15 @@ int Execution_headless::executer() {
     }
     QEventLoop boucle;
     boucle_ = &boucle;
-    if (reglages_.sans_fenetre.duree_ms)
-        QTimer::singleShot(std::chrono::milliseconds(*reglages_.sans_fenetre.duree_ms), &boucle,
-                           [this] { arreter(code_fin_normale); });
+    if (const auto duree = reglages_.sans_fenetre.duree_ms) {
+        const Options_sortie& o = session_->options();
+        periode_ms_ = o.cadence > 0
+                          ? periode_ms(o.cadence)
+                          : std::clamp<int32_t>(reglages_.champs.sequence.value_or(1), 0, 59) * 1000;
+        if (periode_ms_ > 0)
+            rafales_duree_ = static_cast<uint64_t>(*duree / periode_ms_);
+        QTimer::singleShot(std::chrono::milliseconds(*duree), &boucle, [this] { fin_de_duree(); });
+    }
     if (!code_)
         boucle.exec();
     boucle_ = nullptr;
@@ -189,7 +196,28 @@ std::optional<int> Execution_headless::valider() {
     return std::nullopt;
 }
 
+uint64_t Execution_headless::rafales_dues() const {
+    return session_->compteurs().ticks + session_->compteurs().rafales_sautees;
+}
+
+void Execution_headless::fin_de_duree() {
+    duree_ecoulee_ = true;
+    if (!rafales_duree_ || rafales_dues() >= *rafales_duree_) {
+        arreter(code_fin_normale);
+        return;
+    }
+    // The last burst is late (a loaded machine, the delay fault): it still goes, but no other.
+    const int32_t attente = periode_ms_ / 2 + std::max(0, session_->options().defauts.retard_ms);
+    QTimer::singleShot(std::chrono::milliseconds(attente), boucle_, [this] { arreter(code_fin_normale); });
+}
+
 void Execution_headless::fin_tick() {
+    if (rafales_duree_ && rafales_dues() >= *rafales_duree_) {
+        session_->minuterie().arreter();
+        session_->calendrier().arreter();
+        if (duree_ecoulee_)
+            arreter(code_fin_normale);
+    }
     const uint64_t n = session_->compteurs().ticks;
     if (reglages_.sans_fenetre.bavard)
         ecrire(QString::fromUtf8("séquence %1  %2  %3  %4  %5 m")

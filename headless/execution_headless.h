@@ -54,6 +54,11 @@ private:
     void ouvrir_sorties();
     std::optional<int> valider();
     void fin_tick();
+    // --duration=S at a period P gives floor(S/P) bursts, whatever the start-up took: the
+    // schedule stops after the last of them, the run ends at S or after it, whichever is later.
+    // Nothing without a timed schedule (P = 0): the run ends at S.
+    void fin_de_duree();
+    uint64_t rafales_dues() const;
     void erreur_tick(const QString& texte);
     // After the tick in progress, if any; the worst code asked for wins.
     void arreter(int code);
@@ -72,4 +77,7 @@ private:
     QStringList noms_sorties_; // open when the schedule started
     QEventLoop* boucle_ = nullptr;
     std::optional<int> code_;
+    std::optional<uint64_t> rafales_duree_; // the bursts --duration allows
+    int32_t periode_ms_ = 0;
+    bool duree_ecoulee_ = false;
 };

@@ -79,3 +79,8 @@ void brancher_fichier_ini(Tsimu_gps& f, const Fichier_ini& ini, const Reglages& 
             f.noter(note);
     });
 }
+
+void ajouter_note(Tsimu_gps& f, const QString& note) {
+    const QString avant = f.note();
+    f.noter(avant.isEmpty() ? note : avant + QStringLiteral(" ; ") + note);
+}

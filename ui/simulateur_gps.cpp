@@ -107,6 +107,10 @@ void Tsimu_gps::noter(const QString& note) {
     StatusBar->definir_note(note);
 }
 
+QString Tsimu_gps::note() const {
+    return StatusBar->note();
+}
+
 void Tsimu_gps::valider_sans_attendre() {
     avertir_sans_attendre_ = true;
     Button_InitClick();

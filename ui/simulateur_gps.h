@@ -67,6 +67,7 @@ public:
     void definir_surcharge_port(const Surcharge_port& s) { session_->definir_surcharge_port(s); }
     // A note of the start-up (the INI file) beside the status text.
     void noter(const QString& note);
+    QString note() const;
     // Validation with nobody at the screen: a warning of the port step does not wait for OK.
     void valider_sans_attendre();
     // The "Récepteur..." button: the receiver options' dialog, made at the first call.
