@@ -10,12 +10,14 @@
 #include "simulateur_gps.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 int main(int argc, char* argv[]) {
     // Help, refusals and the headless texts speak the locale's language; the window then sets
@@ -48,7 +50,9 @@ int main(int argc, char* argv[]) {
     // Names the per-user data folder, whatever the executable is called.
     QCoreApplication::setApplicationName(QStringLiteral(SIMU_NOM_PROGRAMME));
     // Before any file is opened: every file of the run comes from this one folder.
-    entrer_dossier_travail();
+    const Choix_dossier dossier = entrer_dossier_travail();
+    if (dossier.repli)
+        std::fputs((texte_repli(dossier) + '\n').toLocal8Bit().constData(), stderr);
 
     // No application object with widgets on this path: it runs without any display.
     if (reglages.sans_fenetre.actif)
@@ -59,7 +63,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(SIMU_ID_APPLI));
     QApplication::setWindowIcon(icone_programme());
 
-    Tsimu_gps simu_gps;
+    Tsimu_gps::Dependances dependances;
+    if (!reglages.chemin_journal.isEmpty())
+        dependances.chemin_journal = QFile::encodeName(reglages.chemin_journal).toStdString();
+    Tsimu_gps simu_gps({}, std::move(dependances));
     // Created hidden right after the window; shown modally from the help menu.
     auto* info = new Tinfo(&simu_gps);
     simu_gps.definir_info(info);
@@ -69,6 +76,8 @@ int main(int argc, char* argv[]) {
     // simu_gps.ini of the working folder; what the command line set wins for this run only.
     brancher_fichier_ini(simu_gps, Fichier_ini(), reglages);
     appliquer_reglages(simu_gps, reglages);
+    if (dossier.repli)
+        ajouter_note(simu_gps, texte_repli(dossier));
 
     simu_gps.showMaximized();
     if (reglages.demarrer)

@@ -153,3 +153,7 @@ const Choix_recepteur* trouver_choix_recepteur(const QString& nom) {
     }
     return nullptr;
 }
+
+bool gardee_entre_seances(const Choix_recepteur& c) {
+    return !c.nom.startsWith(QLatin1String("fault-"));
+}

@@ -22,6 +22,9 @@ struct Choix_recepteur {
 const std::vector<Choix_recepteur>& choix_recepteur();
 const Choix_recepteur* trouver_choix_recepteur(const QString& nom);
 
+// False for the faults: they hold for one run only and are never kept in simu_gps.ini.
+bool gardee_entre_seances(const Choix_recepteur& c);
+
 // The sentences beyond GGA, VTG and RMC, by name ("GSA", ...); false for another name.
 bool poser_trame_gnss(Trames_gnss& t, const QString& nom, bool valeur);
 // "GSA,GSV": those on, in their order.

@@ -23,6 +23,15 @@ QString note_defauts(const QString& chemin) {
         .arg(chemin);
 }
 
+// A few keys; a huge file would cost seconds and hundreds of megabytes to parse.
+constexpr qint64 taille_max_ini = 1024 * 1024;
+
+QString note_trop_grand(const QString& chemin) {
+    return texte_fr_en("%1 : plus de 1 Mio, refusé : options par défaut",
+                       "%1: over 1 MiB, refused: default options")
+        .arg(chemin);
+}
+
 } // namespace
 
 Fichier_ini::Fichier_ini(QString chemin) : chemin_(std::move(chemin)) {}
@@ -35,6 +44,8 @@ Lecture_ini Fichier_ini::lire() const {
     abime_ = true;
     if (!info.isFile() || !info.isReadable())
         return {{}, note_defauts(chemin_), {}};
+    if (info.size() > taille_max_ini)
+        return {{}, note_trop_grand(chemin_), {}};
     QSettings ini(chemin_, QSettings::IniFormat);
     (void)ini.allKeys(); // the file is parsed at the first access; its status follows
     if (ini.status() != QSettings::NoError)
@@ -52,6 +63,7 @@ Lecture_ini Fichier_ini::lire() const {
             c.poser(l.options, i);
     }
     inconnues << lire_sorties_ini(ini, l.sorties);
+    QStringList defauts;
     for (const Choix_recepteur& c : choix_recepteur()) {
         if (!ini.contains(cle(c.nom)))
             continue;
@@ -59,20 +71,34 @@ Lecture_ini Fichier_ini::lire() const {
         const QVariant brut = ini.value(cle(c.nom));
         const QString v =
             brut.typeId() == QMetaType::QStringList ? brut.toStringList().join(',') : brut.toString();
-        if (!c.poser(l.options, v))
+        if (!gardee_entre_seances(c)) {
+            // Left by an earlier version: never applied, said when it would have faulted the run.
+            Options_sortie essai;
+            if (!c.poser(essai, v) || c.texte(essai) != c.texte(Options_sortie{}))
+                defauts << c.nom + '=' + v;
+        } else if (!c.poser(l.options, v)) {
             inconnues << c.nom + '=' + v;
+        }
     }
+    QStringList notes;
     if (!inconnues.isEmpty())
-        // The values quoted come from the file: a quoted one may hold a line break.
-        l.note = une_ligne(texte_fr_en("%1 : valeur inconnue ignorée (%2)", "%1: unknown value ignored (%2)")
-                               .arg(chemin_, inconnues.join(QStringLiteral(", "))));
+        notes << texte_fr_en("%1 : valeur inconnue ignorée (%2)", "%1: unknown value ignored (%2)")
+                     .arg(chemin_, inconnues.join(QStringLiteral(", ")));
+    if (!defauts.isEmpty())
+        notes << texte_fr_en("%1 : défauts non repris, ils ne valent que pour une séance (%2)",
+                             "%1: faults not restored, they hold for one run only (%2)")
+                     .arg(chemin_, defauts.join(QStringLiteral(", ")));
+    // The values quoted come from the file: a quoted one may hold a line break.
+    if (!notes.isEmpty())
+        l.note = une_ligne(notes.join(QStringLiteral(" ; ")));
     return l;
 }
 
 QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& options) const {
     const Choix_sortie* c = trouver_choix(nom);
     const Choix_recepteur* r = c ? nullptr : trouver_choix_recepteur(nom);
-    if (!c && !r)
+    // The faults hold for this run only.
+    if ((!c && !r) || (r && !gardee_entre_seances(*r)))
         return {};
     if (!ecrire([&](QSettings& ini) {
             ini.setValue(cle(nom), c ? c->valeurs.at(c->lire(options)) : r->texte(options));
@@ -87,17 +113,20 @@ bool Fichier_ini::inscriptible() const {
     // Qt keeps a parsed file in a cache and reports its format error only at the first
     // parse, hence the outcome of lire() is kept.
     const QFileInfo info(chemin_);
-    return !abime_ && (!info.exists() || (info.isFile() && info.isReadable()));
+    return !abime_ &&
+           (!info.exists() || (info.isFile() && info.isReadable() && info.size() <= taille_max_ini));
 }
 
 bool Fichier_ini::ecrire(const std::function<void(QSettings&)>& ecriture) const {
-    const bool lisible = inscriptible();
+    // A file refused at reading is not even parsed again.
+    if (!inscriptible())
+        return false;
     QSettings ini(chemin_, QSettings::IniFormat);
-    if (lisible && ini.status() == QSettings::NoError) {
+    if (ini.status() == QSettings::NoError) {
         ecriture(ini);
         ini.sync();
     }
-    return lisible && ini.status() == QSettings::NoError;
+    return ini.status() == QSettings::NoError;
 }
 
 QString Fichier_ini::enregistrer_sorties(const Reglages_sorties& sorties) const {

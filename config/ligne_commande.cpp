@@ -199,6 +199,29 @@ Refus lire_demarrage(const Analyse& a, Reglages& r) {
     return {};
 }
 
+// --- the files of the run: simu_gps.ini and the log
+
+void declarer_fichiers(Analyse& a) {
+    a.ajouter({"no-ini"},
+              texte_fr_en("ni lecture ni écriture de simu_gps.ini", "simu_gps.ini neither read nor written"));
+    a.ajouter(
+        {"log"},
+        texte_fr_en("le journal dans ce fichier à la place de mesure.txt (relatif au dossier de travail)",
+                    "the log in this file in place of mesure.txt (relative to the working folder)"),
+        texte_fr_en("CHEMIN", "PATH"));
+}
+
+Refus lire_fichiers(const Analyse& a, Reglages& r) {
+    r.sans_ini = a.parseur().isSet("no-ini");
+    if (a.parseur().isSet("log")) {
+        const QString v = a.parseur().value("log");
+        if (v.isEmpty() || v.contains(QChar(0)))
+            return refus("log", v, a.attendu("log"));
+        r.chemin_journal = v;
+    }
+    return {};
+}
+
 // --- field presets
 
 // "45:28:12.40N": degrees, minutes, seconds, two digits of hundredths, hemisphere letter.
@@ -392,6 +415,7 @@ constexpr Groupe groupes[] = {
     {declarer_sorties_reseau, lire_sorties_reseau},
     {declarer_recepteur, lire_recepteur},
     {declarer_demarrage, lire_demarrage},
+    {declarer_fichiers, lire_fichiers},
     {declarer_champs, lire_champs},
     {declarer_sans_fenetre, lire_sans_fenetre},
 };

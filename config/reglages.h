@@ -53,5 +53,8 @@ struct Reglages {
     std::optional<int32_t> port;         // 1..4, in place of RS232.cfg's line 1
     std::optional<int32_t> vitesse_port; // 4800 or 9600, in place of line 2
 
+    bool sans_ini = false;  // --no-ini: simu_gps.ini neither read nor written
+    QString chemin_journal; // --log: the log in place of mesure.txt; empty for mesure.txt
+
     Sans_fenetre sans_fenetre;
 };

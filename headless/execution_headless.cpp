@@ -1,8 +1,11 @@
 #include "execution_headless.h"
 
 #include "arret_signal.h"
+#include "choix_sortie.h"
+#include "echeancier.h"
 #include "erreurs_session.h"
 #include "face_headless.h"
+#include "fichier_ini.h"
 #include "groupe_sorties.h"
 #include "langue_texte.h"
 #include "prereglages.h"
@@ -11,6 +14,7 @@
 #include "session.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -65,9 +69,15 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
     // The run goes on without its log, and ends with the failure's code.
     face_->sur_journal(
         [this](const QString& texte, bool en_echec) { ecrire(en_echec ? erreur(texte) : texte); });
-    session_ = std::make_unique<Session>(*face_, std::move(d.horloge), std::move(d.minuterie),
-                                         std::move(d.chemin_journal));
-    session_->definir_options(reglages_.options);
+    const std::string journal = reglages_.chemin_journal.isEmpty()
+                                    ? std::move(d.chemin_journal)
+                                    : QFile::encodeName(reglages_.chemin_journal).toStdString();
+    session_ = std::make_unique<Session>(*face_, std::move(d.horloge), std::move(d.minuterie), journal);
+    // What the window saved, as the window reads it; never written from here.
+    const Lecture_ini ini = reglages_.sans_ini ? Lecture_ini{} : Fichier_ini(d.chemin_ini).lire();
+    note_ini_ = ini.note;
+    sorties_ini_ = ini.sorties;
+    session_->definir_options(options_de_la_seance(ini.options, reglages_));
     session_->definir_surcharge_port({reglages_.port, reglages_.vitesse_port});
     if (reglages_.sans_fenetre.sortie_standard) {
         auto sortie = std::make_unique<Puits_flux>(d.fd_sortie);
@@ -95,9 +105,15 @@ int Execution_headless::executer() {
     }
     QEventLoop boucle;
     boucle_ = &boucle;
-    if (reglages_.sans_fenetre.duree_ms)
-        QTimer::singleShot(std::chrono::milliseconds(*reglages_.sans_fenetre.duree_ms), &boucle,
-                           [this] { arreter(code_fin_normale); });
+    if (const auto duree = reglages_.sans_fenetre.duree_ms) {
+        const Options_sortie& o = session_->options();
+        periode_ms_ = o.cadence > 0
+                          ? periode_ms(o.cadence)
+                          : std::clamp<int32_t>(reglages_.champs.sequence.value_or(1), 0, 59) * 1000;
+        if (periode_ms_ > 0)
+            rafales_duree_ = static_cast<uint64_t>(*duree / periode_ms_);
+        QTimer::singleShot(std::chrono::milliseconds(*duree), &boucle, [this] { fin_de_duree(); });
+    }
     if (!code_)
         boucle.exec();
     boucle_ = nullptr;
@@ -108,21 +124,30 @@ int Execution_headless::executer() {
 }
 
 std::optional<int> Execution_headless::demarrer() {
+    if (!note_ini_.isEmpty())
+        ecrire(avertissement(note_ini_));
     if (const auto e = capturer_erreur([this] {
             session_->remettre_compteur();
-            session_->creer_journal();
             session_->fin_demarrage(reglages_.champs.sequence.value_or(1));
         })) {
-        ecrire(erreur(QString::fromStdString(session_->journal().chemin()) + QStringLiteral(" : ") + *e));
+        ecrire(erreur(*e));
         return code_echec;
     }
     ouvrir_sorties();
-    return valider();
+    if (const auto code = valider())
+        return code;
+    // Only once the run really starts: a refused one leaves the last run's log as it was. The
+    // schedule waits for the event loop, so no tick comes before the header.
+    if (const auto e = capturer_erreur([this] { session_->creer_journal(); })) {
+        ecrire(erreur(QString::fromStdString(session_->journal().chemin()) + QStringLiteral(" : ") + *e));
+        return code_echec;
+    }
+    return std::nullopt;
 }
 
 void Execution_headless::ouvrir_sorties() {
-    // The virtual port, TCP and UDP asked for on the command line; one that fails is a warning.
-    for (const QString& texte : session_->sorties().appliquer(reglages_.sorties.sur(Reglages_sorties{})))
+    // The virtual port, TCP and UDP of simu_gps.ini and the command line; one that fails is a warning.
+    for (const QString& texte : session_->sorties().appliquer(reglages_.sorties.sur(sorties_ini_)))
         ecrire(avertissement(texte));
     for (const auto& puits : session_->autres_puits()) {
         if (puits.get() == &session_->sorties())
@@ -179,7 +204,28 @@ std::optional<int> Execution_headless::valider() {
     return std::nullopt;
 }
 
+uint64_t Execution_headless::rafales_dues() const {
+    return session_->compteurs().ticks + session_->compteurs().rafales_retenues;
+}
+
+void Execution_headless::fin_de_duree() {
+    duree_ecoulee_ = true;
+    if (!rafales_duree_ || rafales_dues() >= *rafales_duree_) {
+        arreter(code_fin_normale);
+        return;
+    }
+    // The last burst is late (a loaded machine, the delay fault): it still goes, but no other.
+    const int32_t attente = periode_ms_ / 2 + std::max(0, session_->options().defauts.retard_ms);
+    QTimer::singleShot(std::chrono::milliseconds(attente), boucle_, [this] { arreter(code_fin_normale); });
+}
+
 void Execution_headless::fin_tick() {
+    if (rafales_duree_ && rafales_dues() >= *rafales_duree_) {
+        session_->minuterie().arreter();
+        session_->calendrier().arreter();
+        if (duree_ecoulee_)
+            arreter(code_fin_normale);
+    }
     const uint64_t n = session_->compteurs().ticks;
     if (reglages_.sans_fenetre.bavard)
         ecrire(texte_fr_en("séquence %1  %2  %3  %4  %5 m", "sequence %1  %2  %3  %4  %5 m")

@@ -5,6 +5,7 @@
 #include "horloge.h"
 #include "minuterie.h"
 #include "reglages.h"
+#include "reglages_sorties.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,11 +32,13 @@ public:
         int fd_sortie = 1;                    // where --stdout writes
         Ecrivain diagnostic;                  // one line to stderr when empty
         QString chemin_cfg = QStringLiteral("RS232.cfg");
-        std::string chemin_journal = "mesure.txt";
+        std::string chemin_journal = "mesure.txt"; // when the command line gives none
+        QString chemin_ini = QStringLiteral("simu_gps.ini");
     };
 
-    // Every setting from `reglages` (the command line's): the presets over the window's defaults,
-    // the options, the port and speed, and what ends the run.
+    // Every setting from `reglages` (the command line's) over those of simu_gps.ini (unless
+    // --no-ini): the presets over the window's defaults, the options, the outputs, the port and
+    // speed, and what ends the run.
     Execution_headless(Reglages reglages, Dependances dependances);
     ~Execution_headless();
     Execution_headless(const Execution_headless&) = delete;
@@ -51,6 +54,11 @@ private:
     void ouvrir_sorties();
     std::optional<int> valider();
     void fin_tick();
+    // --duration=S at a period P gives floor(S/P) bursts, whatever the start-up took: the
+    // schedule stops after the last of them, the run ends at S or after it, whichever is later.
+    // Nothing without a timed schedule (P = 0): the run ends at S.
+    void fin_de_duree();
+    uint64_t rafales_dues() const;
     void erreur_tick(const QString& texte);
     // After the tick in progress, if any; the worst code asked for wins.
     void arreter(int code);
@@ -61,10 +69,15 @@ private:
     Reglages reglages_;
     Ecrivain diagnostic_;
     QString chemin_cfg_;
+    Reglages_sorties sorties_ini_;
+    QString note_ini_;
     std::unique_ptr<Face_headless> face_;
     std::unique_ptr<Session> session_;
     Puits_flux* sortie_ = nullptr;
     QStringList noms_sorties_; // open when the schedule started
     QEventLoop* boucle_ = nullptr;
     std::optional<int> code_;
+    std::optional<uint64_t> rafales_duree_; // the bursts --duration allows
+    int32_t periode_ms_ = 0;
+    bool duree_ecoulee_ = false;
 };

@@ -1,13 +1,16 @@
 #include "etape_port.h"
 
 #include "comm_port_driver.h"
-#include "erreurs.h"
+#include "langue_texte.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <string>
+#include <variant>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -23,6 +26,17 @@ constexpr qsizetype taille_max_cfg = 64 * 1024;
 
 [[noreturn]] void saisie_incorrecte() {
     throw Erreur_es("Saisie num\xE9rique incorrecte");
+}
+
+// Line breaks in `texte`: a CR, an LF, or both together count as one.
+int32_t sauts_de_ligne(std::string_view texte) {
+    int32_t n = 0;
+    for (size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == '\r' || (texte[i] == '\n' && (i == 0 || texte[i - 1] != '\r'))) {
+            ++n;
+        }
+    }
+    return n;
 }
 
 std::optional<int> valeur_chiffre(char c, int base) {
@@ -86,7 +100,8 @@ int32_t convertir(std::string_view texte) {
 class Lecteur {
 public:
     // Nothing past an end-of-file byte is ever read.
-    explicit Lecteur(std::string_view octets) : reste_(octets.substr(0, octets.find(char(fin_de_fichier)))) {}
+    explicit Lecteur(std::string_view octets)
+        : tout_(octets.substr(0, octets.find(char(fin_de_fichier)))), reste_(tout_) {}
 
     int32_t entier() {
         while (!reste_.empty() && static_cast<unsigned char>(reste_.front()) <= 32) {
@@ -95,13 +110,18 @@ public:
         if (reste_.empty()) {
             return 0;
         }
+        const int32_t ligne = 1 + sauts_de_ligne(tout_.substr(0, tout_.size() - reste_.size()));
         size_t n = 0;
         while (n < reste_.size() && n < 32 && static_cast<unsigned char>(reste_[n]) > 32) {
             ++n;
         }
         const std::string_view mot = reste_.substr(0, n);
         reste_.remove_prefix(n);
-        return convertir(mot);
+        try {
+            return convertir(mot);
+        } catch (const Erreur_es& e) {
+            throw Erreur_cfg(e.what(), ligne);
+        }
     }
 
     // Up to and including the next CR, and one LF right after it.
@@ -118,6 +138,7 @@ public:
     }
 
 private:
+    std::string_view tout_;
     std::string_view reste_;
 };
 
@@ -147,21 +168,47 @@ Valeurs_cfg lire_rs232_cfg(std::string_view octets) {
 
 namespace {
 
-// The configuration file's first bytes; nothing when it is not a regular file that opens.
-std::optional<QByteArray> lire_configuration(const QString& chemin_cfg) {
+// The configuration file's bytes; what is wrong with it when it is there but cannot serve.
+struct Absent {};
+using Lecture_cfg = std::variant<QByteArray, Absent, QString>;
+
+QString type_de_fichier(mode_t mode) {
+    if (S_ISDIR(mode))
+        return texte_fr_en("c'est un dossier", "it is a folder");
+    if (S_ISFIFO(mode))
+        return texte_fr_en("c'est un tube nommé (FIFO)", "it is a named pipe (FIFO)");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return texte_fr_en("c'est un périphérique", "it is a device");
+    return texte_fr_en("ce n'est pas un fichier ordinaire", "it is not a regular file");
+}
+
+Lecture_cfg lire_configuration(const QString& chemin_cfg) {
     // Non-blocking, so that a FIFO without a writer never holds the window in open().
     const int fd =
         ::open(QFile::encodeName(chemin_cfg).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return Absent{};
+        }
+        return texte_fr_en("illisible (%1)", "cannot be read (%1)")
+            .arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
-    // Only a regular file: a device (a link to /dev/zero), a FIFO or a folder counts as missing.
+    // Only a regular file of two short lines: a device (a link to /dev/zero), a FIFO or a
+    // folder is never read, nor a huge file.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
-        return std::nullopt;
+        return texte_fr_en("illisible", "cannot be read");
     }
-    QByteArray contenu(taille_max_cfg, Qt::Uninitialized);
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return type_de_fichier(st.st_mode);
+    }
+    if (st.st_size > taille_max_cfg) {
+        ::close(fd);
+        return texte_fr_en("plus de 64 Kio", "over 64 KiB");
+    }
+    QByteArray contenu(taille_max_cfg + 1, Qt::Uninitialized);
     qsizetype lus = 0;
     while (lus < contenu.size()) {
         const ssize_t n = ::read(fd, contenu.data() + lus, static_cast<size_t>(contenu.size() - lus));
@@ -170,13 +217,23 @@ std::optional<QByteArray> lire_configuration(const QString& chemin_cfg) {
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
+            const int code = errno;
             ::close(fd);
-            throw Erreur_es("Erreur de lecture de RS232.cfg");
+            return texte_fr_en("erreur de lecture (%1)", "read error (%1)")
+                .arg(QString::fromLocal8Bit(std::strerror(code)));
         }
     }
     ::close(fd);
+    // Grown since fstat.
+    if (lus > taille_max_cfg) {
+        return texte_fr_en("plus de 64 Kio", "over 64 KiB");
+    }
     contenu.truncate(lus);
     return contenu;
+}
+
+QString defauts_utilises(const QString& quoi) {
+    return quoi + texte_fr_en(" : paramètres par défaut utilisés", ": default settings used");
 }
 
 } // namespace
@@ -186,12 +243,25 @@ void etape_port(CommPortDriver& port, const Interface_etape_port& ui, const QStr
     std::optional<Valeurs_cfg> lues;
     if (surcharge.port && surcharge.vitesse) {
         lues = Valeurs_cfg{*surcharge.port, *surcharge.vitesse};
-    } else if (const std::optional<QByteArray> lu = lire_configuration(chemin_cfg)) {
-        const QByteArray& contenu = *lu;
-        lues = lire_rs232_cfg(std::string_view(contenu.constData(), static_cast<size_t>(contenu.size())));
     } else {
-        appeler(ui.avertir,
-                QString::fromUtf8("fichier\"RS232.cfg\" Introuvable, Utilisation parametres par défault"));
+        const Lecture_cfg lu = lire_configuration(chemin_cfg);
+        if (const QByteArray* contenu = std::get_if<QByteArray>(&lu)) {
+            try {
+                lues = lire_rs232_cfg(
+                    std::string_view(contenu->constData(), static_cast<size_t>(contenu->size())));
+            } catch (const Erreur_cfg& e) {
+                // The other outputs go on: the settings in force, as without the file.
+                appeler(ui.avertir, defauts_utilises(texte_fr_en("%1, ligne %2 : Saisie numérique incorrecte",
+                                                                 "%1, line %2: invalid number")
+                                                         .arg(chemin_cfg)
+                                                         .arg(e.ligne())));
+            }
+        } else if (const QString* probleme = std::get_if<QString>(&lu)) {
+            appeler(ui.avertir, defauts_utilises(chemin_cfg + texte_fr_en(" : ", ": ") + *probleme));
+        } else {
+            appeler(ui.avertir, QString::fromUtf8(
+                                    "fichier\"RS232.cfg\" Introuvable, Utilisation parametres par défault"));
+        }
     }
     if (lues) {
         Valeurs_cfg v = *lues;

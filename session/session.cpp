@@ -254,6 +254,7 @@ void Session::Timer_trameTimer() {
     // not replaced: this one is left out.
     if (calendrier_->differee()) {
         ++compteurs_.rafales_sautees;
+        ++compteurs_.rafales_retenues;
         return;
     }
     instant_tenu_ = Instant_horloge{horloge_(), 0};

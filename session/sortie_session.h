@@ -18,8 +18,9 @@ class Puits;
 struct Compteurs_session {
     uint64_t ticks = 0;
     uint64_t trames = 0;
-    uint64_t octets = 0;          // per output, CR LF included
-    uint64_t rafales_sautees = 0; // timed bursts the serial line left out, being still busy
+    uint64_t octets = 0;           // per output, CR LF included
+    uint64_t rafales_sautees = 0;  // timed bursts the serial line left out, being still busy
+    uint64_t rafales_retenues = 0; // timed bursts no output got: one was still held back by the delay fault
 };
 
 class Sortie_session : public Sortie_tick {

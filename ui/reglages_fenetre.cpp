@@ -59,20 +59,28 @@ void appliquer_reglages(Tsimu_gps& f, const Reglages& r) {
 
 void brancher_fichier_ini(Tsimu_gps& f, const Fichier_ini& ini, const Reglages& r) {
     Fichier_ini fichier = ini;
-    const Lecture_ini lue = fichier.lire();
+    // --no-ini: the defaults, and nothing written back.
+    const Lecture_ini lue = r.sans_ini ? Lecture_ini{} : fichier.lire();
     f.definir_options(options_de_la_seance(lue.options, r));
     if (!lue.note.isEmpty())
         f.noter(lue.note);
+    // Opened now: a listener can attach before the validation.
+    f.definir_sorties(r.sorties.sur(lue.sorties));
+    if (r.sans_ini)
+        return;
     f.sur_option_changee([&f, fichier](const QString& nom) {
         const QString note = fichier.enregistrer(nom, f.options());
         if (!note.isEmpty())
             f.noter(note);
     });
-    // Opened now: a listener can attach before the validation.
-    f.definir_sorties(r.sorties.sur(lue.sorties));
     f.sur_sorties_choisies([&f, fichier](const Reglages_sorties& sorties) {
         const QString note = fichier.enregistrer_sorties(sorties);
         if (!note.isEmpty())
             f.noter(note);
     });
+}
+
+void ajouter_note(Tsimu_gps& f, const QString& note) {
+    const QString avant = f.note();
+    f.noter(avant.isEmpty() ? note : avant + QStringLiteral(" ; ") + note);
 }

@@ -15,3 +15,6 @@ void appliquer_reglages(Tsimu_gps& fenetre, const Reglages& r);
 // for what the file had wrong, and the file written again at each change from the Options
 // menu or the Outputs dialog (the command line's values are never written back).
 void brancher_fichier_ini(Tsimu_gps& fenetre, const Fichier_ini& ini, const Reglages& r);
+
+// A note of the start-up after the one already shown, if any.
+void ajouter_note(Tsimu_gps& fenetre, const QString& note);

@@ -61,7 +61,10 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     face_->sur_debit([this](const QString& texte) { StatusBar->definir_debit(texte); });
     face_->sur_journal(
         [this](const QString& texte, bool en_echec) { StatusBar->definir_journal(texte, en_echec); });
-    session_ = std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie));
+    session_ =
+        std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie),
+                                  dependances.chemin_journal.empty() ? std::string("mesure.txt")
+                                                                     : std::move(dependances.chemin_journal));
     if (dependances.date)
         session_->definir_date(std::move(dependances.date));
     resume_sorties_ = new QTimer(this);
@@ -114,6 +117,10 @@ void Tsimu_gps::option_cochee(size_t rang, bool coche) {
 
 void Tsimu_gps::noter(const QString& note) {
     StatusBar->definir_note(note);
+}
+
+QString Tsimu_gps::note() const {
+    return StatusBar->note();
 }
 
 void Tsimu_gps::valider_sans_attendre() {

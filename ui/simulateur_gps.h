@@ -48,6 +48,7 @@ public:
         std::unique_ptr<Minuterie> minuterie; // a timer over QTimer when empty
         Rapporteur rapporteur;                // a modal error box when empty
         Source_date date;                     // today's date; the system's when empty
+        std::string chemin_journal;           // the log; mesure.txt when empty
     };
 
     // An empty clock reads the system's, local or UTC as the options say.
@@ -66,6 +67,7 @@ public:
     void definir_surcharge_port(const Surcharge_port& s) { session_->definir_surcharge_port(s); }
     // A note of the start-up (the INI file) beside the status text.
     void noter(const QString& note);
+    QString note() const;
     // Validation with nobody at the screen: a warning of the port step does not wait for OK.
     void valider_sans_attendre();
     // The "Récepteur..." button: the receiver options' dialog, made at the first call.

@@ -80,7 +80,8 @@ private slots:
         verifier_refus(args, nomme);
     }
 
-    // What the window set is kept; what the command line sets wins for this run only.
+    // What the window set is kept, but for the faults, which hold for one run only; what the
+    // command line sets wins for this run only.
     void fichier_et_ligne() {
         const Fichier_ini ini(chemin());
         Options_sortie o;
@@ -98,18 +99,38 @@ private slots:
         QVERIFY(lue.note.isEmpty());
         QVERIFY(lue.options.talker == Talker::GN);
         QCOMPARE(lue.options.cadence, 5);
-        QVERIFY(lue.options.aligne_seconde && lue.options.defauts.fix_perdu);
+        QVERIFY(lue.options.aligne_seconde && !lue.options.defauts.fix_perdu);
         QVERIFY(!lue.options.trames.GSA && lue.options.trames.GSV && lue.options.trames.ZDA);
-        QCOMPARE(lue.options.defauts.somme_fausse, 7);
-        QCOMPARE(lue.options.defauts.retard_ms, 30);
-        QCOMPARE(lue.options.defauts.coupee, 0);
+        QCOMPARE(lue.options.defauts.somme_fausse, 0);
+        QCOMPARE(lue.options.defauts.retard_ms, 0);
+        QFile f(chemin());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.readAll().contains("fault"));
 
         const Reglages r = analyser({"--talker=GP", "--sentences=GGA"}).reglages;
         const Options_sortie s = options_de_la_seance(lue.options, r);
         QVERIFY(s.talker == Talker::GP);
         QCOMPARE(s.cadence, 5);
         QVERIFY(!s.trames.une_au_moins());
-        QCOMPARE(s.defauts.somme_fausse, 7);
+        QCOMPARE(s.defauts.somme_fausse, 0);
+    }
+
+    // A file of an earlier version that kept faults: none applies, the note says which were left
+    // out (not one at its default), and the file keeps them until the operator mends it.
+    void defauts_d_un_ancien_fichier() {
+        const QByteArray octets("[options]\ntalker=GN\nfault-nofix=on\nfault-cut=0\nfault-delay=250\n");
+        QFile f(chemin());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(octets);
+        f.close();
+        const Lecture_ini lue = Fichier_ini(chemin()).lire();
+        QVERIFY(lue.options.talker == Talker::GN);
+        QVERIFY(!lue.options.defauts.fix_perdu);
+        QCOMPARE(lue.options.defauts.retard_ms, 0);
+        QVERIFY2(lue.note.contains("fault-nofix=on, fault-delay=250") && !lue.note.contains("fault-cut"),
+                 qPrintable(lue.note));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), octets);
     }
 
     // A value the program does not know leaves its option at the default, with a note.

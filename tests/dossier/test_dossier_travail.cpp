@@ -58,6 +58,9 @@ private slots:
     void inscriptible();
     void programme_data();
     void programme();
+    void racine_exclue();
+    void programme_a_la_racine_data();
+    void programme_a_la_racine();
 };
 
 void Test_dossier_travail::choix_data() {
@@ -164,6 +167,54 @@ void Test_dossier_travail::programme() {
         QVERIFY(!QFileInfo::exists(donnees)); // nothing made in the per-user folder
         QCOMPARE(contenu(lancement), QStringList{"mesure.txt"});
     }
+}
+
+// `/` never serves, even to root who may write it: the per-user folder is used.
+void Test_dossier_travail::racine_exclue() {
+    QTemporaryDir racine;
+    const QString repli = racine.filePath("simu-gps");
+    const Choix_dossier c = choisir_dossier_travail("/", repli, [](const QString&) { return true; });
+    QCOMPARE(c.chemin, repli);
+    QVERIFY(c.repli);
+    QCOMPARE(c.courant, "/");
+    QVERIFY(dossier_exclu("/"));
+    QVERIFY(!dossier_exclu(racine.path()));
+    QVERIFY2(texte_repli(c).contains(repli) && texte_repli(c).contains("(/ "), qPrintable(texte_repli(c)));
+}
+
+void Test_dossier_travail::programme_a_la_racine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("headless") << QStringList{"--headless", "--stdout", "--ticks=1"};
+    QTest::newRow("window") << QStringList{};
+}
+
+// The real program started in `/`: its files in the per-user folder, and one line on stderr that
+// says so.
+void Test_dossier_travail::programme_a_la_racine() {
+    QFETCH(QStringList, arguments);
+    if (QFileInfo::exists("/mesure.txt"))
+        QSKIP("/mesure.txt is there already: this test could not tell who wrote it");
+    QTemporaryDir racine;
+    const QString repli = racine.filePath("donnees/" SIMU_NOM_PROGRAMME);
+    // COM1 leads nowhere there: never a device of this machine.
+    QVERIFY(QDir().mkpath(repli));
+    QVERIFY(QFile::link(racine.filePath("absent"), repli + "/COM1"));
+    QProcess programme;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_DATA_HOME", racine.filePath("donnees"));
+    programme.setProcessEnvironment(env);
+    programme.setWorkingDirectory("/");
+    programme.start(PROGRAMME, arguments);
+    QVERIFY(programme.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(repli + "/mesure.txt").size() > 0, 30000);
+    if (arguments.isEmpty())
+        programme.kill();
+    QVERIFY(programme.waitForFinished(30000));
+    QVERIFY(!QFileInfo::exists("/mesure.txt"));
+    const QString erreurs = QString::fromLocal8Bit(programme.readAllStandardError());
+    const QString ligne = QStringLiteral("Dossier de travail : %1 (/ ne peut pas servir)\n").arg(repli);
+    QCOMPARE(erreurs.count(ligne), 1);
 }
 
 QTEST_GUILESS_MAIN(Test_dossier_travail)

@@ -231,7 +231,8 @@ private slots:
         p.lancer({"--stdout", "--ticks=1"});
         QVERIFY(p.attendre_fin());
         QVERIFY2(p.fin_normale(1), p.erreurs.constData());
-        QVERIFY2(p.erreurs.startsWith("Erreur : mesure.txt : "), p.erreurs.constData());
+        // Created once the outputs are open and the port step done: after its warnings.
+        QVERIFY2(p.erreurs.contains("\nErreur : mesure.txt : "), p.erreurs.constData());
         QVERIFY(p.sortie.isEmpty());
     }
     // The log reaches the file size limit (ulimit -f): not killed by SIGXFSZ, the outputs get

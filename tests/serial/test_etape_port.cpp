@@ -3,6 +3,8 @@
 #include "etape_port.h"
 #include "pty_test.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -124,21 +126,21 @@ private slots:
         QCOMPARE(cfgetospeed(&t), speed_t(B4800));
     }
 
-    // Anything but a regular file is a missing file, and only the first 64 KiB are read: a
-    // FIFO without a writer, a link to an endless device and a folder once hung or exhausted us.
-    void hostileFilesCountAsMissing_data() {
+    // Anything but a regular file, or more than 64 KiB, is named with what is wrong and never read:
+    // a FIFO without a writer, a link to an endless device and a folder once hung or exhausted us.
+    // The settings in force are used and the port opens, as without the file.
+    void hostileFilesAreNamedAndNotRead_data() {
         QTest::addColumn<QString>("genre");
-        QTest::addColumn<QStringList>("attendu");
-        const QStringList manquant{"avertir " + avertissement, "statut " + ouvert, "focus TxMemo"};
-        QTest::newRow("fifo") << "fifo" << manquant;
-        QTest::newRow("/dev/zero") << "zero" << manquant;
-        QTest::newRow("dossier") << "dossier" << manquant;
-        QTest::newRow("grand") << "grand"
-                               << QStringList{"Label23 COM0  0", "statut " + ouvert, "focus TxMemo"};
+        QTest::addColumn<QString>("probleme");
+        QTest::newRow("fifo") << "fifo" << QString::fromUtf8("c'est un tube nommé (FIFO)");
+        QTest::newRow("/dev/zero") << "zero" << QString::fromUtf8("c'est un périphérique");
+        QTest::newRow("dossier") << "dossier" << QString::fromUtf8("c'est un dossier");
+        QTest::newRow("grand") << "grand" << QString::fromUtf8("plus de 64 Kio");
+        QTest::newRow("sans droit de lecture") << "illisible" << QString::fromUtf8("illisible (");
     }
-    void hostileFilesCountAsMissing() {
+    void hostileFilesAreNamedAndNotRead() {
         QFETCH(QString, genre);
-        QFETCH(QStringList, attendu);
+        QFETCH(QString, probleme);
         const QByteArray chemin = QFile::encodeName(travail->chemin("RS232.cfg"));
         if (genre == "fifo")
             QCOMPARE(::mkfifo(chemin.constData(), 0600), 0);
@@ -146,12 +148,21 @@ private slots:
             QVERIFY(QFile::link("/dev/zero", chemin));
         else if (genre == "dossier")
             QVERIFY(QDir().mkdir(chemin));
-        else
+        else if (genre == "grand")
             QVERIFY(travail->ecrire("RS232.cfg", QByteArray(64 * 1024, '\0') + "3\r\n9600\r\n"));
+        else if (::geteuid() == 0)
+            QSKIP("root reads a file without read permission");
+        else
+            QVERIFY(travail->ecrire("RS232.cfg", "3\r\n9600\r\n") && ::chmod(chemin.constData(), 0) == 0);
         CommPortDriver port;
         Ecran ecran;
-        etape_port(port, ecran.interface());
-        QCOMPARE(ecran.appels, attendu);
+        etape_port(port, ecran.interface(), travail->chemin("RS232.cfg"));
+        QCOMPARE(ecran.appels.size(), 3);
+        const QString debut = "avertir " + travail->chemin("RS232.cfg") + " : " + probleme;
+        QVERIFY2(ecran.appels[0].startsWith(debut) &&
+                     ecran.appels[0].endsWith(QString::fromUtf8(" : paramètres par défaut utilisés")),
+                 qPrintable(ecran.appels[0]));
+        QCOMPARE(ecran.appels.mid(1), QStringList({"statut " + ouvert, "focus TxMemo"}));
         QCOMPARE(port.comPort(), 1);
         QCOMPARE(port.comPortSpeed(), 4800);
     }
@@ -186,20 +197,31 @@ private slots:
         QCOMPARE(vide.appels, QStringList({"Label23 COM0  0", "statut " + ouvert, "focus TxMemo"}));
     }
 
-    void invalidNumberStopsBeforeAnythingChanges() {
-        QVERIFY(travail->ecrire("RS232.cfg", "2\r\n96OO\r\n"));
-        QVERIFY(travail->lier(2, pty->chemin()));
+    // An invalid number is named with its file and line; the settings in force are used and the
+    // port opens, so that the other outputs run.
+    void invalidNumberIsNamedAndTheSettingsInForceUsed_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<int>("ligne");
+        QTest::newRow("second value") << QByteArray("2\r\n96OO\r\n") << 2;
+        QTest::newRow("first value") << QByteArray("COM2\r\n9600\r\n") << 1;
+        QTest::newRow("after blank lines") << QByteArray("\r\n\n\r2x\r\n") << 4;
+        QTest::newRow("random bytes") << QByteArray("\x01\x02\n\xFE\xC3(\x7F\r\n", 10) << 2;
+    }
+    void invalidNumberIsNamedAndTheSettingsInForceUsed() {
+        QFETCH(QByteArray, octets);
+        QFETCH(int, ligne);
+        QVERIFY(travail->ecrire("RS232.cfg", octets));
+        QVERIFY(travail->lier(2, travail->chemin("absent")));
         CommPortDriver port;
         Ecran ecran;
-        try {
-            etape_port(port, ecran.interface());
-            QFAIL("no error");
-        } catch (const Erreur_es& e) {
-            QCOMPARE(std::string(e.what()), saisie_incorrecte);
-        }
-        QVERIFY(ecran.appels.isEmpty());
+        etape_port(port, ecran.interface());
+        QCOMPARE(ecran.appels,
+                 QStringList({QString::fromUtf8("avertir RS232.cfg, ligne %1 : Saisie numérique incorrecte : "
+                                                "paramètres par défaut utilisés")
+                                  .arg(ligne),
+                              "statut " + ouvert, "focus TxMemo"}));
         QCOMPARE(port.comPort(), 1);
-        QVERIFY(!port.connected());
+        QVERIFY(port.connected());
     }
 
     void connectFailureReportsAndBeeps() {

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -201,6 +202,41 @@ private slots:
         const QByteArray texte = f.dossier.lire("simu_gps.ini");
         QVERIFY2(texte.contains("checksum=nmea") && texte.contains("date=today") && !texte.contains("time"),
                  texte.constData());
+    }
+
+    // --log: the header and the sentences in that file; mesure.txt is left as it was.
+    void journal_ailleurs() {
+        Fenetre_options f;
+        QVERIFY(f.dossier.ecrire("mesure.txt", "ancien\r\n"));
+        QVERIFY(QDir().mkpath(f.dossier.chemin("journaux")));
+        Tsimu_gps::Dependances d;
+        d.rapporteur = [&f](const QString& t) { f.erreurs << t; };
+        d.chemin_journal = "journaux/essai.txt";
+        Tsimu_gps fenetre([] { return std::string("14:05:09"); }, std::move(d));
+        fenetre.findChild<QPushButton*>("Button1_Init")->click();
+        fenetre.findChild<QPushButton*>("Button_update")->click();
+        QVERIFY2(f.erreurs.isEmpty(), qPrintable(f.erreurs.join('\n')));
+        const QList<QByteArray> lignes = f.dossier.lire("journaux/essai.txt").split('\n');
+        QCOMPARE(lignes.size(), 5);
+        QVERIFY(lignes[0].startsWith("Simulateur GPS NMEA "));
+        QVERIFY(lignes[1].startsWith("$GPGGA,"));
+        QCOMPARE(f.dossier.lire("mesure.txt"), "ancien\r\n");
+    }
+
+    // --no-ini: the file neither read nor written, a change from the menu holds for this run.
+    void sans_fichier_ini() {
+        Fenetre_options f;
+        const QByteArray ini("[options]\nchecksum=nmea\n");
+        QVERIFY(f.dossier.ecrire("simu_gps.ini", ini));
+        Reglages r;
+        r.sans_ini = true;
+        brancher_fichier_ini(*f.fenetre, Fichier_ini(), r);
+        QVERIFY(f.fenetre->options().somme == Somme_controle::CS);
+        QVERIFY(!f.option("Option_checksum")->isChecked());
+        f.option("Option_time")->trigger();
+        QVERIFY(f.fenetre->options().heure_utc);
+        QCOMPARE(f.dossier.lire("simu_gps.ini"), ini);
+        QVERIFY(f.controle<Barre_etat>("StatusBar")->note().isEmpty());
     }
 
     void fichier_abime_note_et_fenetre_utilisable() {

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -173,7 +174,8 @@ void Test_recepteur::place_du_bouton() {
     }
 }
 
-// Set from the dialog: kept in simu_gps.ini; what the command line set is used, not written.
+// Set from the dialog: kept in simu_gps.ini, but for the faults, which hold for this run only;
+// what the command line set is used, not written.
 void Test_recepteur::garde_dans_le_fichier() {
     Fenetre_recepteur f;
     Reglages ligne;
@@ -189,7 +191,11 @@ void Test_recepteur::garde_dans_le_fichier() {
     QVERIFY(lue.note.isEmpty());
     QCOMPARE(lue.options.cadence, 5);
     QVERIFY(lue.options.trames.GSV);
-    QCOMPARE(lue.options.defauts.retard_ms, 20);
+    QCOMPARE(lue.options.defauts.retard_ms, 0);
+    QCOMPARE(f.fenetre->options().defauts.retard_ms, 20);
+    QFile ini(QStringLiteral("simu_gps.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(!ini.readAll().contains("fault"));
     QVERIFY(lue.options.talker == Talker::GP);
     QVERIFY(f.fenetre->options().talker == Talker::GN);
 }

@@ -175,12 +175,16 @@ void Test_validation::fichier_de_configuration_illisible() {
     QVERIFY(d.lier(1, pty.chemin()));
     QVERIFY(d.ecrire("RS232.cfg", "COM1\r\n4800\r\n"));
     Fenetre_test f;
+    Fermeture_boites boites;
     f.controle<QPushButton>("Button1_Init")->click();
-    QCOMPARE(f.erreurs, QStringList({"Saisie numérique incorrecte"}));
-    // Validation stopped in the port step: no port, no timer; the steps before it stand.
+    // Named with its line in the warning; the validation goes on with the settings in force.
+    QCOMPARE(boites.textes,
+             QStringList({QString::fromUtf8("RS232.cfg, ligne 1 : Saisie numérique incorrecte : "
+                                            "paramètres par défaut utilisés")}));
+    QVERIFY(f.erreurs.isEmpty());
     QCOMPARE(texte(f, "Label23"), "COM");
-    QCOMPARE(f.controle<Barre_etat>("StatusBar")->texte(), "Port serie Disconnected");
-    QVERIFY(!f.minuterie->active());
+    QCOMPARE(f.controle<Barre_etat>("StatusBar")->texte(), "Port série ouvert");
+    QVERIFY(f.minuterie->active());
     QCOMPARE(texte(f, "Label_Lat_dec"), "45.4701111");
     QVERIFY(f.controle<QPushButton>("Button1_Init")->isEnabled()); // the window stays usable
 }
