@@ -203,6 +203,10 @@ void Test_dossier_travail::programme_a_la_racine() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_DATA_HOME", racine.filePath("donnees"));
+    // The French line below: the program's texts follow the locale.
+    env.insert("LANG", "fr_FR.UTF-8");
+    env.remove("LC_ALL");
+    env.remove("LC_MESSAGES");
     programme.setProcessEnvironment(env);
     programme.setWorkingDirectory("/");
     programme.start(PROGRAMME, arguments);
