@@ -48,8 +48,10 @@ void perdre_fix(Champs_tick& champs, Champs_gnss& gnss) {
     gnss.PDOP.clear();
     gnss.HDOP.clear();
     gnss.VDOP.clear();
+    // Still in view, none tracked: no signal to report.
     for (Satellite& s : gnss.en_vue) {
         s.utilise = false;
+        s.snr = snr_inconnu;
     }
 }
 

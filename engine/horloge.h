@@ -49,6 +49,10 @@ Lecture_horloge lire_horloge_systeme(bool utc);
 // Seconds to add to a local time of day to get the UTC one, at this instant.
 int32_t ecart_utc_local_s();
 
+// Seconds the time of day in use is ahead of UTC (negative behind), for ZDA's zone fields;
+// injected so that tests pin the zone.
+using Source_fuseau = std::function<int32_t()>;
+
 // The system clock to the millisecond with the date of that same instant, for the rates and the
 // second-locked schedule.
 struct Lecture_precise {

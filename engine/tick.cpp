@@ -16,7 +16,8 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
 }
 
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge_precise& horloge,
-                    Sortie_tick& sortie, const Options_sortie& options, const Source_date& date) {
+                    Sortie_tick& sortie, const Options_sortie& options, const Source_date& date,
+                    const Source_fuseau& fuseau) {
     // Counter; wraps instead of overflowing after 2^31 ticks.
     etat.nb_trames_emises = static_cast<int32_t>(static_cast<uint32_t>(etat.nb_trames_emises) + 1u);
     sortie.afficher(Affichage::nb_trames_emises, std::to_string(etat.nb_trames_emises));
@@ -66,6 +67,9 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     if (en_plus.une_au_moins()) {
         gnss = champs_gnss(champs.autres, ciel_synthetique(etat.Nb_sat, etat.Heure_courante_ms / 1000.0));
     }
+    if (en_plus.ZDA) {
+        fixer_zone_zda(gnss, fuseau ? fuseau() : options.heure_utc ? 0 : -ecart_utc_local_s());
+    }
     const bool sans_fix = options.defauts.fix_perdu;
     if (sans_fix) {
         perdre_fix(champs, gnss);
@@ -96,8 +100,8 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
         emettre(composer_GSA(gnss, somme, talker), true);
     }
     if (en_plus.GSV) {
-        for (std::string& trame : composer_GSV(gnss, somme, talker)) {
-            emettre(std::move(trame), false);
+        for (std::string& trame : composer_GSV(gnss, somme)) {
+            emettre(std::move(trame), true);
         }
     }
     if (sortie.trame_cochee(Trame::GPVTG)) {

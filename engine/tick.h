@@ -50,9 +50,11 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
 // The same tick with the output options: talker, sentences beyond the three, rate (the clock read
 // to the millisecond), faults, checksum. `horloge` gives the time in the base the options ask for;
 // `date` is read right after it when the date is today's (the system date of that base when
-// empty). With the options at their defaults it is the tick above.
+// empty). `fuseau` gives ZDA's zone when ZDA is on (when empty: UTC's under UTC, else the system's
+// local zone). With the options at their defaults it is the tick above.
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge_precise& horloge,
-                    Sortie_tick& sortie, const Options_sortie& options, const Source_date& date = {});
+                    Sortie_tick& sortie, const Options_sortie& options, const Source_date& date = {},
+                    const Source_fuseau& fuseau = {});
 
 // The captures switch between local time and UTC during a run: the last capture moves by
 // `ecart_s` seconds into the new base, so the next step measures time, not the time zone.

@@ -61,10 +61,12 @@ std::string composer_GSA(const Champs_gnss& g, Somme_controle somme, Talker talk
     return composer_trame(nom_trame(talker, "GSA"), champs, somme);
 }
 
-std::vector<std::string> composer_GSV(const Champs_gnss& g, Somme_controle somme, Talker talker) {
+std::vector<std::string> composer_GSV(const Champs_gnss& g, Somme_controle somme) {
     const size_t n = g.en_vue.size();
     const size_t total = std::max<size_t>(1, (n + 3) / 4);
-    const std::string nom = nom_trame(talker, "GSV");
+    // Every satellite of the sky is a GPS one: a GN talker would name no constellation, and a
+    // listener could not tell which system the satellites belong to.
+    const std::string nom = nom_trame(Talker::GP, "GSV");
     const std::string texte_total = std::to_string(total);
     const std::string texte_n = deux_chiffres(static_cast<int32_t>(n));
     std::vector<std::string> trames;
@@ -77,7 +79,7 @@ std::vector<std::string> composer_GSV(const Champs_gnss& g, Somme_controle somme
             textes.push_back(deux_chiffres(s.prn));
             textes.push_back(deux_chiffres(s.elevation));
             textes.push_back(texte_zeros(static_cast<uint64_t>(std::clamp(s.azimut, 0, 359)), 3));
-            textes.push_back(deux_chiffres(s.snr));
+            textes.push_back(s.snr == snr_inconnu ? std::string() : deux_chiffres(s.snr));
         }
         const std::string rang = std::to_string(k + 1);
         std::vector<std::string_view> champs = {texte_total, rang, texte_n};
@@ -95,7 +97,19 @@ std::string composer_GLL(const Champs_tick& c, Somme_controle somme, Talker talk
                           somme);
 }
 
+void fixer_zone_zda(Champs_gnss& g, int32_t decalage_s) {
+    const int32_t minutes = (decalage_s < 0 ? -(decalage_s / 60) : decalage_s / 60); // towards zero
+    if (minutes / 60 > 13) {
+        g.zone_heures.clear();
+        g.zone_minutes.clear();
+        return;
+    }
+    g.zone_heures = (decalage_s <= -60 ? "-" : "") + deux_chiffres(minutes / 60);
+    g.zone_minutes = deux_chiffres(minutes % 60);
+}
+
 std::string composer_ZDA(const Champs_tick& c, const Champs_gnss& g, Somme_controle somme, Talker talker) {
     return composer_trame(nom_trame(talker, "ZDA"),
-                          {c.autres.Champ_heure, g.jour, g.mois, g.annee, "00", "00"}, somme);
+                          {c.autres.Champ_heure, g.jour, g.mois, g.annee, g.zone_heures, g.zone_minutes},
+                          somme);
 }

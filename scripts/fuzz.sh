@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang-14 (ASan + UBSan) into build-fuzz and runs them all
+# Builds the libFuzzer targets with clang-14 (ASan + UBSan, LeakSanitizer on) into build-fuzz and runs them all
 # at once, each for SIMU_FUZZ_SECONDES seconds (default 60), from the seeds in
 # tests/fuzz/corpus/<name>/. New inputs go to build-fuzz/corpus/<name>/, crashes to
 # build-fuzz/crashes/. A target is found by its seed folder: tests/fuzz/corpus/<name> runs
@@ -14,7 +14,7 @@ cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CX
 cmake --build "$dossier" --parallel
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$dossier/crashes"
 pids=()

@@ -87,7 +87,7 @@ void Test_banc_gnss::tout_le_ciel_et_un_fix_3d() {
     QCOMPARE(s.value("nSat").toInt(), 8);
     std::map<int, int> elevations; // PRN -> elevation, from the last GSV sent
     for (const QByteArray& l : lignes(b.flux)) {
-        if (!l.startsWith("$GNGSV"))
+        if (!l.startsWith("$GPGSV"))
             continue;
         const QList<QByteArray> c = l.left(l.indexOf('*')).split(',');
         for (qsizetype i = 4; i + 1 < c.size(); i += 4)

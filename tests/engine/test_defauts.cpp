@@ -140,18 +140,19 @@ TEST_F(Tick_defauts, FixPerduCommeUnRecepteurSansFix) {
     EXPECT_EQ(sortie.fil, (std::vector<std::string>{
                               "$GPGGA,140509.00,,,,,0,00,,,,,,,*41",
                               "$GPGSA,A,1,,,,,,,,,,,,,,,*1E",
-                              "$GPGSV,2,1,08,02,74,063,47,05,10,200,27,07,68,338,49,09,46,115,43*73",
-                              "$GPGSV,2,2,08,12,20,253,29,13,80,030,51,15,18,168,32,17,50,305,45*75",
+                              "$GPGSV,2,1,08,02,74,063,,05,10,200,,07,68,338,,09,46,115,*7F",
+                              "$GPGSV,2,2,08,12,20,253,,13,80,030,,15,18,168,,17,50,305,*7A",
                               "$GPVTG,,T,,M,,N,,K,N*2C",
                               "$GPRMC,140509.00,V,,,,,,,150904,-1.6,E,N*3C",
                               "$GPGLL,,,,,140509.00,V,N*43",
                               "$GPZDA,140509.00,15,09,2004,00,00*64",
                           }));
-    // Marked where the fault changed the fields; the sky and the date are what they were.
-    for (size_t i : {0, 1, 4, 5, 6}) {
+    // Marked where the fault changed the fields (the sky still in view, without signal); the date
+    // is what it was.
+    for (size_t i : {0, 1, 2, 3, 4, 5, 6}) {
         EXPECT_EQ(sortie.lignes[i], sortie.fil[i] + marque);
     }
-    for (size_t i : {2, 3, 7}) {
+    for (size_t i : {7}) {
         EXPECT_EQ(sortie.lignes[i], sortie.fil[i]);
     }
 }

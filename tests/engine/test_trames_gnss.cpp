@@ -55,14 +55,16 @@ TEST(TramesGnss, SansLesTroisCasesSeulesLesNouvelles) {
                                                          "$GPZDA,140509.00,15,09,2004,00,00*CS"}));
 }
 
-TEST(TramesGnss, TalkerGnPourChaqueTrame) {
+// GN names the combined solution; GSV keeps the constellation of its satellites, all GPS.
+TEST(TramesGnss, TalkerGnSaufPourLeCiel) {
     const Premier_tick gp(toutes(Somme_controle::CS, Talker::GP));
     const Premier_tick gn(toutes(Somme_controle::CS, Talker::GN));
     ASSERT_EQ(gp.sortie.emises.size(), gn.sortie.emises.size());
     for (size_t i = 0; i < gp.sortie.emises.size(); ++i) {
         const std::string& a = gp.sortie.emises[i];
         ASSERT_EQ(a.substr(0, 3), "$GP");
-        EXPECT_EQ(gn.sortie.emises[i], "$GN" + a.substr(3)) << a;
+        const bool ciel = a.substr(3, 3) == "GSV";
+        EXPECT_EQ(gn.sortie.emises[i], (ciel ? "$GP" : "$GN") + a.substr(3)) << a;
     }
 }
 
@@ -162,9 +164,54 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TramesGnss, AucunSatelliteUneTrameACompteNul) {
     EXPECT_EQ(composer_GSV(ciel_de(0), Somme_controle::NMEA), std::vector<std::string>{"$GPGSV,1,1,00*79"});
-    EXPECT_EQ(composer_GSV(ciel_de(0), Somme_controle::NMEA, Talker::GN),
-              std::vector<std::string>{"$GNGSV,1,1,00*67"});
 }
+
+// A satellite not tracked keeps its place in the sky and has an empty SNR field.
+TEST(TramesGnss, SatelliteNonSuiviSansSnr) {
+    Champs_gnss g = ciel_de(5);
+    g.en_vue[1].snr = snr_inconnu;
+    g.en_vue[4].snr = snr_inconnu;
+    EXPECT_EQ(composer_GSV(g, Somme_controle::NMEA),
+              (std::vector<std::string>{"$GPGSV,2,1,05,01,45,000,40,02,45,010,,03,45,020,40,04,45,030,40*7F",
+                                        "$GPGSV,2,2,05,05,45,040,*4C"}));
+}
+
+struct Cas_zone {
+    const char* nom;
+    int32_t decalage_s;
+    const char* heures;
+    const char* minutes;
+};
+
+void PrintTo(const Cas_zone& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+class Zone : public testing::TestWithParam<Cas_zone> {};
+
+// The local zone of the time field, hours with their sign and minutes taking it.
+TEST_P(Zone, ChampsDeZda) {
+    const Cas_zone& c = GetParam();
+    Tick_a_14h05 t(Options_sortie{});
+    t.options.trames.ZDA = true;
+    t.sortie.cochees[0] = t.sortie.cochees[1] = t.sortie.cochees[2] = false;
+    t.fuseau_s = c.decalage_s;
+    t.tick();
+    EXPECT_EQ(t.sortie.emises, std::vector<std::string>{std::string("$GPZDA,140509.00,15,09,2004,") +
+                                                        c.heures + "," + c.minutes + "*CS"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuseaux, Zone,
+    testing::Values(Cas_zone{"utc", 0, "00", "00"}, Cas_zone{"paris_ete", 7200, "02", "00"},
+                    Cas_zone{"inde", 19800, "05", "30"}, Cas_zone{"new_york", -18000, "-05", "00"},
+                    Cas_zone{"terre_neuve", -12600, "-03", "30"},
+                    Cas_zone{"demi_heure_ouest", -1800, "-00", "30"}, Cas_zone{"nepal", 20700, "05", "45"},
+                    Cas_zone{"chatham_ete", 49500, "13", "45"}, Cas_zone{"baker", -43200, "-12", "00"},
+                    Cas_zone{"secondes_tronquees", 3659, "01", "00"},
+                    // Beyond the field's 13 hours: unknown rather than wrong.
+                    Cas_zone{"kiritimati", 50400, "", ""}, Cas_zone{"au_dela_ouest", -50400, "", ""}),
+    [](const testing::TestParamInfo<Cas_zone>& i) { return i.param.nom; });
 
 TEST(TramesGnss, DateDeZda) {
     Champs_trame a;
@@ -214,7 +261,7 @@ TEST(TramesGnss, LimiteDe82Caracteres) {
     std::vector<std::string> trames = {composer_GPGGA(c, N, GN), composer_GSA(g, N, GN),
                                        composer_GPVTG(c, N, GN), composer_GPRMC(c, N, GN),
                                        composer_GLL(c, N, GN),   composer_ZDA(c, g, N, GN)};
-    for (const std::string& t : composer_GSV(g, N, GN)) {
+    for (const std::string& t : composer_GSV(g, N)) {
         trames.push_back(t);
     }
     // Bytes on the wire with CR LF: GGA, GSA, VTG, RMC, GLL, ZDA, then the four GSV.

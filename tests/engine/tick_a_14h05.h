@@ -1,5 +1,6 @@
 #pragma once
-// The start-up values validated at 14:05:09, and ticks in that same second with the options given.
+// The start-up values validated at 14:05:09, and ticks in that same second with the options given,
+// in the zone `fuseau_s` seconds ahead of UTC (UTC's unless a test sets it).
 #include "sortie_marquee.h"
 #include "tick.h"
 #include "validation.h"
@@ -16,9 +17,10 @@ struct Tick_a_14h05 {
             [] {
                 return Instant_horloge{"14:05:09", 0};
             },
-            sortie, options);
+            sortie, options, {}, [this] { return fuseau_s; });
     }
     Options_sortie options;
+    int32_t fuseau_s = 0;
     Etat_simulation etat;
     std::string trame_courante;
     Sortie_marquee sortie;

@@ -82,12 +82,13 @@ private slots:
         for (const QByteArray& ligne : python.readAllStandardOutput().trimmed().split('\n')) {
             const QByteArrayList mots = ligne.trimmed().split(' ');
             // GSV as many times as the sky needs: once in the burst's pattern.
-            if (!(mots[0] == "GNGSV" && !types.isEmpty() && types.last() == "GNGSV"))
+            if (!(mots[0] == "GPGSV" && !types.isEmpty() && types.last() == "GPGSV"))
                 types << mots[0];
             if (mots[0] == "GNRMC")
                 heures_rmc << mots.value(1).toLongLong();
         }
-        const QByteArrayList rafale{"GNGGA", "GNGSA", "GNGSV", "GNVTG", "GNRMC", "GNGLL", "GNZDA"};
+        // GSV keeps the constellation of its satellites.
+        const QByteArrayList rafale{"GNGGA", "GNGSA", "GPGSV", "GNVTG", "GNRMC", "GNGLL", "GNZDA"};
         QCOMPARE(types, rafale + rafale + rafale);
         QCOMPARE(heures_rmc.size(), 3);
         for (int i = 1; i < 3; ++i)

@@ -78,7 +78,7 @@ void Test_recepteur::trames_et_talker() {
     for (const QString& l : f.tx())
         noms << l.left(6);
     QCOMPARE(noms,
-             QStringList({"$GNGGA", "$GNGSA", "$GNGSV", "$GNGSV", "$GNVTG", "$GNRMC", "$GNGLL", "$GNZDA"}));
+             QStringList({"$GNGGA", "$GNGSA", "$GPGSV", "$GPGSV", "$GNVTG", "$GNRMC", "$GNGLL", "$GNZDA"}));
     QCOMPARE(f.pty.vider().count('\n'), 8);
     // Cleared again: the three of today, as before.
     f.dans<QCheckBox>("CheckBox_GPGSV")->click();
