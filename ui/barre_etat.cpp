@@ -7,7 +7,7 @@ namespace {
 
 // A panel keeps up to this many characters before it gives way; the folder gives way first.
 constexpr int caracteres_port = 50;
-constexpr int caracteres_panneau = 30;
+constexpr int caracteres_panneau = 12;
 
 } // namespace
 
