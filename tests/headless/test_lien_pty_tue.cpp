@@ -71,6 +71,8 @@ private slots:
 
         p.lancer(arguments);
         const QString second = attendre_lien(lien);
+        if (second.isEmpty() && QFileInfo::exists(premier))
+            QSKIP("another process took the freed pseudo-terminal first: the link is rightly kept");
         QVERIFY2(!second.isEmpty(), p.erreurs.constData());
         if (second != premier)
             qInfo("the second run got %s, not %s", qPrintable(second), qPrintable(premier));

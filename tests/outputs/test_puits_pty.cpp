@@ -185,15 +185,18 @@ private slots:
         QFETCH(bool, rendu);
         QTemporaryDir dossier;
         const QString lien = dossier.filePath("gps-virtuel");
+        QString ancien = QStringLiteral("/dev/pts/987654");
         if (rendu) {
             auto tue = std::make_unique<Pty>();
-            QVERIFY(QFile::link(tue->chemin(), lien));
+            ancien = tue->chemin();
             tue.reset();
-        } else {
-            QVERIFY(QFile::link("/dev/pts/987654", lien));
         }
+        QVERIFY(QFile::link(ancien, lien));
         Puits_pty pty(lien);
-        QVERIFY2(pty.ouvrir(), qPrintable(pty.derniere_erreur()));
+        const bool ouvert = pty.ouvrir();
+        if (!ouvert && QFileInfo::exists(ancien))
+            QSKIP("another process took the freed pseudo-terminal first: the link is rightly kept");
+        QVERIFY2(ouvert, qPrintable(pty.derniere_erreur()));
         QCOMPARE(QFileInfo(lien).symLinkTarget(), pty.peripherique());
     }
 
