@@ -18,9 +18,30 @@ QByteArray cible_du_lien(const QByteArray& lien) {
     return n > 0 ? QByteArray(tampon, n) : QByteArray();
 }
 
-bool lien_perime(const QByteArray& cible) {
+// /dev/pts/ followed by digits only: what ptsname gives, nothing that walks elsewhere.
+bool vers_pseudo_terminal(const QByteArray& cible) {
+    const QByteArray prefixe = "/dev/pts/";
+    if (!cible.startsWith(prefixe) || cible.size() == prefixe.size()) {
+        return false;
+    }
+    for (qsizetype i = prefixe.size(); i < cible.size(); ++i) {
+        if (cible[i] < '0' || cible[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// `notre`: the pseudo-terminal we own, empty before it is made.
+bool lien_perime(const QByteArray& cible, const QByteArray& notre) {
+    if (!vers_pseudo_terminal(cible)) {
+        return false;
+    }
+    if (!notre.isEmpty() && cible == notre) {
+        return true;
+    }
     struct stat s {};
-    return cible.startsWith("/dev/pts/") && ::stat(cible.constData(), &s) != 0 && errno == ENOENT;
+    return ::stat(cible.constData(), &s) != 0 && errno == ENOENT;
 }
 
 QString pris(const QString& lien, const QString& raison) {
@@ -29,6 +50,13 @@ QString pris(const QString& lien, const QString& raison) {
 }
 
 } // namespace
+
+void reclamer_lien_perime(const QString& lien) {
+    const QByteArray chemin = QFile::encodeName(lien);
+    if (lien_perime(cible_du_lien(chemin), {})) {
+        ::unlink(chemin.constData());
+    }
+}
 
 QString publier_lien(const QString& lien, const QString& cible) {
     const QByteArray chemin = QFile::encodeName(lien);
@@ -51,7 +79,7 @@ QString publier_lien(const QString& lien, const QString& cible) {
                                           "is already taken by a file that is not a link"));
         }
         const QByteArray ancienne = cible_du_lien(chemin);
-        if (!lien_perime(ancienne)) {
+        if (!lien_perime(ancienne, vers)) {
             return pris(lien, ancienne.startsWith("/dev/pts/")
                                   ? texte_fr_en("mène déjà à %1, un pseudo-terminal en service",
                                                 "already leads to %1, a pseudo-terminal in use")

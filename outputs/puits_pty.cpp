@@ -65,6 +65,10 @@ bool Puits_pty::ouvrir() {
         return true;
     }
     erreur_.clear();
+    const QString lien = QFileInfo(chemin_).absoluteFilePath();
+    // Before our pair exists: a link left by a killed run names a number that is free now, and
+    // would name our own pair once it is made.
+    reclamer_lien_perime(lien);
     const int m = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     char nom_esclave[128] = {};
     if (m < 0 || ::grantpt(m) != 0 || ::unlockpt(m) != 0 ||
@@ -78,7 +82,6 @@ bool Puits_pty::ouvrir() {
         return false;
     }
     const QString peripherique = QString::fromLocal8Bit(nom_esclave);
-    const QString lien = QFileInfo(chemin_).absoluteFilePath();
     const QString refus = publier_lien(lien, peripherique);
     if (!refus.isEmpty()) {
         ::close(m);

@@ -13,12 +13,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s <folder> <name> <size>...\n", argv[0]);
         return 2;
     }
-    const QImage dessin = dessin_icone();
     for (int i = 3; i < argc; ++i) {
         const int cote = std::atoi(argv[i]);
         const QString dossier = QString("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(cote);
         const QString fichier = dossier + "/" + QString::fromLocal8Bit(argv[2]) + ".png";
-        const QImage image = dessin.scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage image = cote > 0 ? dessin_icone(cote) : QImage();
         if (cote <= 0 || !QDir().mkpath(dossier) || !image.save(fichier, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(fichier));
             return 1;

@@ -1,17 +1,25 @@
 #include "barre_etat.h"
 
 #include "libelle_chemin.h"
+#include "libelle_raccourci.h"
 
-#include <QLabel>
+namespace {
 
-Barre_etat::Barre_etat(QWidget* parent) : QStatusBar(parent), panneau_(new QLabel(this)) {
+// A panel keeps up to this many characters before it gives way; the folder gives way first.
+constexpr int caracteres_port = 50;
+constexpr int caracteres_panneau = 12;
+
+} // namespace
+
+Barre_etat::Barre_etat(QWidget* parent)
+    : QStatusBar(parent), panneau_(new Libelle_raccourci(caracteres_port, this)) {
     panneau_->setObjectName("StatusBar_texte");
     addWidget(panneau_, 1);
     setFixedHeight(18);
 }
 
 void Barre_etat::definir_texte(const QString& texte, bool alerte) {
-    panneau_->setText(texte);
+    panneau_->definir(texte);
     if (alerte == alerte_)
         return;
     alerte_ = alerte;
@@ -25,7 +33,7 @@ void Barre_etat::definir_texte(const QString& texte, bool alerte) {
 }
 
 QString Barre_etat::texte() const {
-    return panneau_->text();
+    return panneau_->texte_complet();
 }
 
 void Barre_etat::montrer_dossier(const QString& chemin) {
@@ -36,53 +44,57 @@ void Barre_etat::montrer_dossier(const QString& chemin) {
 
 void Barre_etat::definir_note(const QString& note) {
     if (!note_) {
-        note_ = new QLabel(this);
+        note_ = new Libelle_raccourci(caracteres_panneau, this);
         note_->setObjectName("StatusBar_note");
         addPermanentWidget(note_);
     }
-    note_->setText(note);
+    note_->definir(note);
 }
 
 QString Barre_etat::note() const {
-    return note_ ? note_->text() : QString();
+    return note_ ? note_->texte_complet() : QString();
 }
 
 void Barre_etat::definir_sorties(const QString& texte) {
     if (!sorties_) {
         if (texte.isEmpty())
             return; // every output off: the bar stays as it always was
-        sorties_ = new QLabel(this);
+        sorties_ = new Libelle_raccourci(caracteres_panneau, this);
         sorties_->setObjectName("StatusBar_sorties");
         insertPermanentWidget(1, sorties_); // right after the port texts, before the folder
     }
-    sorties_->setText(texte);
+    sorties_->definir(texte);
 }
 
 QString Barre_etat::sorties() const {
-    return sorties_ ? sorties_->text() : QString();
+    return sorties_ ? sorties_->texte_complet() : QString();
 }
 
 void Barre_etat::definir_debit(const QString& texte) {
     if (!debit_) {
-        debit_ = new QLabel(this);
+        debit_ = new Libelle_raccourci(caracteres_panneau, this);
         debit_->setObjectName("StatusBar_debit");
         addPermanentWidget(debit_);
     }
-    debit_->setText(texte);
+    debit_->definir(texte);
 }
 
 QString Barre_etat::debit() const {
-    return debit_ ? debit_->text() : QString();
+    return debit_ ? debit_->texte_complet() : QString();
+}
+
+// Whatever the panels hold, the window may be as narrow as the operator likes.
+QSize Barre_etat::minimumSizeHint() const {
+    return {0, QStatusBar::minimumSizeHint().height()};
 }
 
 void Barre_etat::definir_journal(const QString& texte, bool alerte) {
     if (!journal_) {
-        journal_ = new QLabel(this);
+        journal_ = new Libelle_raccourci(caracteres_panneau, this);
         journal_->setObjectName("StatusBar_journal");
         addPermanentWidget(journal_);
     }
-    journal_->setText(texte);
-    journal_->setToolTip(texte);
+    journal_->definir(texte);
     journal_->setAutoFillBackground(alerte);
     QPalette couleurs = journal_->palette();
     couleurs.setColor(QPalette::Window, alerte ? QColor(Qt::red) : palette().color(QPalette::Window));
@@ -90,7 +102,7 @@ void Barre_etat::definir_journal(const QString& texte, bool alerte) {
 }
 
 QString Barre_etat::journal() const {
-    return journal_ ? journal_->text() : QString();
+    return journal_ ? journal_->texte_complet() : QString();
 }
 
 bool Barre_etat::journal_en_alerte() const {

@@ -1,11 +1,12 @@
 #pragma once
 #include <QStatusBar>
 
-class QLabel;
+class Libelle_raccourci;
 
 // One simple panel whose text stays until the program replaces it (a temporary message
 // would be wiped by menu hovering). Whoever sets the text says whether it is an alert: the
-// text then stands on a red background, as long as the port does not work.
+// text then stands on a red background, as long as the port does not work. A text too long for
+// its panel is cut, whole in its tooltip: the bar never sets the window's width.
 class Barre_etat : public QStatusBar {
     Q_OBJECT
 public:
@@ -34,11 +35,13 @@ public:
     void definir_sorties(const QString& texte);
     QString sorties() const;
 
+    QSize minimumSizeHint() const override;
+
 private:
-    QLabel* panneau_;
-    QLabel* note_ = nullptr;
+    Libelle_raccourci* panneau_;
+    Libelle_raccourci* note_ = nullptr;
     bool alerte_ = false;
-    QLabel* sorties_ = nullptr;
-    QLabel* debit_ = nullptr;
-    QLabel* journal_ = nullptr;
+    Libelle_raccourci* sorties_ = nullptr;
+    Libelle_raccourci* debit_ = nullptr;
+    Libelle_raccourci* journal_ = nullptr;
 };

@@ -50,3 +50,7 @@ QImage dessin_icone() {
     p.end();
     return image;
 }
+
+QImage dessin_icone(int cote) {
+    return dessin_icone().scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}

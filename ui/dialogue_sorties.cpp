@@ -2,6 +2,7 @@
 
 #include "emetteur_udp.h"
 #include "groupe_sorties.h"
+#include "libelle_replie.h"
 #include "puits_pty.h"
 #include "serveur_tcp.h"
 
@@ -17,6 +18,13 @@ namespace {
 
 QLabel* legende(QWidget* parent, const char* nom) {
     auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(nom));
+    return l;
+}
+
+// An error or a refusal: whole, over as many lines as it takes.
+QLabel* texte_long(QWidget* parent, const char* nom) {
+    auto* l = new Libelle_replie(parent);
     l->setObjectName(QLatin1String(nom));
     return l;
 }
@@ -49,7 +57,7 @@ Dialogue_sorties::Dialogue_sorties(QWidget* parent)
     : QDialog(parent), pty_(new QCheckBox(this)), tcp_(new QCheckBox(this)), udp_(new QCheckBox(this)),
       chemin_pty_(champ(this, "Sorties_pty_chemin")), adresse_tcp_(champ(this, "Sorties_tcp_adresse")),
       port_tcp_(champ(this, "Sorties_tcp_port")), hote_udp_(champ(this, "Sorties_udp_hote")),
-      port_udp_(champ(this, "Sorties_udp_port")), message_(legende(this, "Sorties_message")) {
+      port_udp_(champ(this, "Sorties_udp_port")), message_(texte_long(this, "Sorties_message")) {
     setObjectName("Sorties");
     pty_->setObjectName("Sorties_pty");
     tcp_->setObjectName("Sorties_tcp");
@@ -61,9 +69,8 @@ Dialogue_sorties::Dialogue_sorties(QWidget* parent)
     int rang = 0;
     const auto etats = [&](Ligne& l, const char* nom_etat, const char* nom_erreur) {
         l.etat = legende(this, nom_etat);
-        l.erreur = legende(this, nom_erreur);
+        l.erreur = texte_long(this, nom_erreur);
         l.erreur->setStyleSheet(QStringLiteral("color: #c00000"));
-        l.erreur->setWordWrap(true);
         grille->addWidget(l.etat, rang++, 1, 1, 4);
         grille->addWidget(l.erreur, rang++, 1, 1, 4);
     };
@@ -92,7 +99,6 @@ Dialogue_sorties::Dialogue_sorties(QWidget* parent)
     grille->setColumnStretch(2, 1);
 
     message_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
-    message_->setWordWrap(true);
 
     auto* boutons = new QHBoxLayout;
     QPushButton* ok = bouton(this, "Sorties_ok");

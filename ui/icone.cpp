@@ -8,5 +8,11 @@ QPixmap image_programme() {
 }
 
 QIcon icone_programme() {
-    return QIcon(image_programme());
+    static const QIcon icone = [] {
+        QIcon i;
+        for (int cote : {16, 24, 32, 48, 64, 128, 256})
+            i.addPixmap(QPixmap::fromImage(dessin_icone(cote)));
+        return i;
+    }();
+    return icone;
 }

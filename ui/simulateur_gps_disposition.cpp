@@ -246,6 +246,11 @@ QFrame* Tsimu_gps::construire_Panel3(QWidget* parent) {
         p->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         p->setGeometry(place);
+        // What they show is what went out and came in: the operator reads and copies, never
+        // types (the program's own writes go through the document). Tab moves on.
+        p->setReadOnly(true);
+        p->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        p->setTabChangesFocus(true);
         return p;
     };
     label(g, "Label1", "TX", 8, 4, &saisie());

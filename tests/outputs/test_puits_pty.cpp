@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 const QByteArray trame = "$GPGGA,140509.00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M,12.3,M,,*CS\r\n";
@@ -126,6 +128,7 @@ private slots:
         QTest::newRow("folder") << "dossier";
         QTest::newRow("link to a file") << "lien";
         QTest::newRow("link to a terminal in use") << "pts";
+        QTest::newRow("link into /dev/pts/ but no terminal's name") << "pts-detour";
     }
     void aPathTakenByAnythingButAStaleLinkOfOursIsLeftAsItIs() {
         QFETCH(QString, genre);
@@ -139,8 +142,11 @@ private slots:
         } else if (genre == "lien") {
             QVERIFY(travail.ecrire("notes", "données\n"));
             QVERIFY(QFile::link(travail.chemin("notes"), travail.chemin("gps-virtuel")));
-        } else {
+        } else if (genre == "pts") {
             QVERIFY(QFile::link(autre.chemin(), travail.chemin("gps-virtuel")));
+        } else {
+            QVERIFY(::symlink("/dev/pts/../simu-absent", QFile::encodeName(travail.chemin("gps-virtuel"))) ==
+                    0);
         }
         const QFileInfo avant(travail.chemin("gps-virtuel"));
 
@@ -168,12 +174,29 @@ private slots:
         QCOMPARE(QFileInfo(travail.chemin("gps-virtuel")).symLinkTarget(), avant.symLinkTarget());
     }
 
+    // Left by a killed run: its number was never given again, or is free again and (the usual
+    // case) becomes ours.
+    void aStaleLinkLeftByAnEarlierRunIsReplaced_data() {
+        QTest::addColumn<bool>("rendu");
+        QTest::newRow("number not in use") << false;
+        QTest::newRow("number freed, given to us") << true;
+    }
     void aStaleLinkLeftByAnEarlierRunIsReplaced() {
+        QFETCH(bool, rendu);
         QTemporaryDir dossier;
         const QString lien = dossier.filePath("gps-virtuel");
-        QVERIFY(QFile::link("/dev/pts/987654", lien));
+        QString ancien = QStringLiteral("/dev/pts/987654");
+        if (rendu) {
+            auto tue = std::make_unique<Pty>();
+            ancien = tue->chemin();
+            tue.reset();
+        }
+        QVERIFY(QFile::link(ancien, lien));
         Puits_pty pty(lien);
-        QVERIFY2(pty.ouvrir(), qPrintable(pty.derniere_erreur()));
+        const bool ouvert = pty.ouvrir();
+        if (!ouvert && QFileInfo::exists(ancien))
+            QSKIP("another process took the freed pseudo-terminal first: the link is rightly kept");
+        QVERIFY2(ouvert, qPrintable(pty.derniere_erreur()));
         QCOMPARE(QFileInfo(lien).symLinkTarget(), pty.peripherique());
     }
 

@@ -120,9 +120,10 @@ void Test_tick::limite_du_panneau() {
 void Test_tick::texte_tape_dans_le_panneau_data() {
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QStringList>("pane");
-    QTest::newRow("no line break") << "abc" << QStringList({"abc", gga, vtg, rmc});
-    QTest::newRow("ended by Enter") << "abc\n" << QStringList({"abc", gga, vtg, rmc});
-    QTest::newRow("blank line typed") << "abc\n\n" << QStringList({"abc", "", gga, vtg, rmc});
+    // The pane is read-only: what is typed never becomes one of its lines.
+    QTest::newRow("no line break") << "abc" << QStringList({gga, vtg, rmc});
+    QTest::newRow("ended by Enter") << "abc\n" << QStringList({gga, vtg, rmc});
+    QTest::newRow("blank line typed") << "abc\n\n" << QStringList({gga, vtg, rmc});
 }
 
 void Test_tick::texte_tape_dans_le_panneau() {
