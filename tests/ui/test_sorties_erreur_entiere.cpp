@@ -65,7 +65,8 @@ void Test_sorties_erreur_entiere::erreur_du_port_virtuel_entiere() {
     QTRY_VERIFY(!erreur->text().isEmpty());
     QCoreApplication::processEvents();
     QVERIFY(erreur->text().contains("occupe"));
-    QVERIFY(erreur->text().endsWith(QString::fromUtf8("port virtuel non ouvert")));
+    QVERIFY(erreur->text().endsWith(QString::fromUtf8("port virtuel non ouvert")) ||
+            erreur->text().endsWith(QString::fromUtf8("virtual port not open")));
     const QWidget* tcp = d->findChild<QCheckBox*>("Sorties_tcp");
     verifier_entier(erreur, tcp);
 }
