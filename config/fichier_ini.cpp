@@ -1,9 +1,8 @@
 #include "fichier_ini.h"
 
-#include "choix_recepteur.h"
-#include "choix_sortie.h"
 #include "langue_texte.h"
 #include "options_sorties.h"
+#include "table_options.h"
 #include "une_ligne.h"
 
 #include <QFileInfo>
@@ -12,10 +11,6 @@
 #include <utility>
 
 namespace {
-
-QString cle(const QString& nom) {
-    return QStringLiteral("options/") + nom;
-}
 
 QString note_defauts(const QString& chemin) {
     return texte_fr_en("%1 illisible ou mal formé : options par défaut",
@@ -51,33 +46,25 @@ Lecture_ini Fichier_ini::lire() const {
     if (ini.status() != QSettings::NoError)
         return {{}, note_defauts(chemin_), {}};
     abime_ = false;
-    QStringList inconnues;
-    for (const Choix_sortie& c : choix_sortie()) {
-        if (!ini.contains(cle(c.nom)))
+    QStringList inconnues, defauts;
+    for (const Option& c : table_options()) {
+        if (c.poser_sorties) {
+            lire_cle_sortie(c, ini, l.sorties, inconnues);
             continue;
-        const QString v = ini.value(cle(c.nom)).toString();
-        const qsizetype i = c.valeurs.indexOf(v);
-        if (i < 0)
-            inconnues << c.nom + '=' + v;
-        else
-            c.poser(l.options, i);
-    }
-    inconnues << lire_sorties_ini(ini, l.sorties);
-    QStringList defauts;
-    for (const Choix_recepteur& c : choix_recepteur()) {
-        if (!ini.contains(cle(c.nom)))
+        }
+        if (!c.poser || !c.en_fichier() || !ini.contains(c.cle_ini()))
             continue;
         // A list written by hand without quotes comes back as a list.
-        const QVariant brut = ini.value(cle(c.nom));
+        const QVariant brut = ini.value(c.cle_ini());
         const QString v =
             brut.typeId() == QMetaType::QStringList ? brut.toStringList().join(',') : brut.toString();
-        if (!gardee_entre_seances(c)) {
+        if (!c.gardee) {
             // Left by an earlier version: never applied, said when it would have faulted the run.
             Options_sortie essai;
-            if (!c.poser(essai, v) || c.texte(essai) != c.texte(Options_sortie{}))
-                defauts << c.nom + '=' + v;
-        } else if (!c.poser(l.options, v)) {
-            inconnues << c.nom + '=' + v;
+            if (!poser_option(c, essai, v) || c.texte(essai) != c.texte(Options_sortie{}))
+                defauts << c.cle + '=' + v;
+        } else if (!poser_option(c, l.options, v)) {
+            inconnues << c.cle + '=' + v;
         }
     }
     QStringList notes;
@@ -95,14 +82,11 @@ Lecture_ini Fichier_ini::lire() const {
 }
 
 QString Fichier_ini::enregistrer(const QString& nom, const Options_sortie& options) const {
-    const Choix_sortie* c = trouver_choix(nom);
-    const Choix_recepteur* r = c ? nullptr : trouver_choix_recepteur(nom);
+    const Option* c = trouver_option(nom);
     // The faults hold for this run only.
-    if ((!c && !r) || (r && !gardee_entre_seances(*r)))
+    if (!c || !c->texte || !c->en_fichier() || !c->gardee)
         return {};
-    if (!ecrire([&](QSettings& ini) {
-            ini.setValue(cle(nom), c ? c->valeurs.at(c->lire(options)) : r->texte(options));
-        }))
+    if (!ecrire([&](QSettings& ini) { ini.setValue(c->cle_ini(), c->texte(options)); }))
         return texte_fr_en("%1 : impossible d'enregistrer l'option %2", "%1: cannot save the option %2")
             .arg(chemin_, nom);
     return {};

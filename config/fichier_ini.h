@@ -25,7 +25,7 @@ public:
     // and a note; an unknown value leaves its option at the default, with a note.
     Lecture_ini lire() const;
 
-    // Writes the key of one option (a name from choix_sortie()) with its value in `options`;
+    // Writes the key of one option (a name from table_options()) with its value in `options`;
     // the other keys stay as the file holds them. Gives a note when the file cannot be
     // written, or was found damaged by the last lire().
     QString enregistrer(const QString& nom, const Options_sortie& options) const;

@@ -38,7 +38,7 @@ struct Sans_fenetre {
 
 struct Reglages {
     Options_sortie options;
-    // Names (from choix_sortie()) of the options the command line set: they win over the
+    // Names (from table_options()) of the options the command line set: they win over the
     // INI for this run and are never written back.
     QSet<QString> imposees;
     // The outputs the command line named: on for this run in place of the INI's, never

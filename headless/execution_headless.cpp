@@ -1,7 +1,7 @@
 #include "execution_headless.h"
 
 #include "arret_signal.h"
-#include "choix_sortie.h"
+#include "table_options.h"
 #include "echeancier.h"
 #include "erreurs_session.h"
 #include "face_headless.h"

@@ -1,5 +1,7 @@
 #include "dialogue_recepteur.h"
 
+#include "table_options.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -20,10 +22,12 @@ QCheckBox* coche(QWidget* parent, const char* nom, const char* texte) {
     return c;
 }
 
-QSpinBox* nombre(QWidget* parent, const char* nom, int maximum) {
+// The range of the option `option` in the table of options.
+QSpinBox* nombre(QWidget* parent, const char* nom, const char* option) {
     auto* s = new QSpinBox(parent);
     s->setObjectName(nom);
-    s->setRange(0, maximum);
+    const Option* o = trouver_option(QString::fromLatin1(option));
+    s->setRange(o ? o->min : 0, o ? o->max : 0);
     // Typing 25 must not run the bench at every 2 sentences in between: the value counts once
     // typed (Enter, focus gone) or stepped.
     s->setKeyboardTracking(false);
@@ -79,13 +83,13 @@ Dialogue_recepteur::Dialogue_recepteur(QWidget* parent) : QDialog(parent) {
     auto* lignes_defauts = new QFormLayout(defauts);
     fix_perdu_ = coche(defauts, "CheckBox_fix_perdu", "");
     lignes_defauts->addRow(fix_perdu_);
-    somme_fausse_ = nombre(defauts, "SpinBox_somme_fausse", 100000);
+    somme_fausse_ = nombre(defauts, "SpinBox_somme_fausse", "fault-checksum");
     lignes_defauts->addRow(legende(defauts, "Defauts_somme_legende"), somme_fausse_);
-    coupee_ = nombre(defauts, "SpinBox_coupee", 100000);
+    coupee_ = nombre(defauts, "SpinBox_coupee", "fault-cut");
     lignes_defauts->addRow(legende(defauts, "Defauts_coupee_legende"), coupee_);
-    supprimee_ = nombre(defauts, "SpinBox_supprimee", 100000);
+    supprimee_ = nombre(defauts, "SpinBox_supprimee", "fault-drop");
     lignes_defauts->addRow(legende(defauts, "Defauts_supprimee_legende"), supprimee_);
-    retard_ = nombre(defauts, "SpinBox_retard", 10000);
+    retard_ = nombre(defauts, "SpinBox_retard", "fault-delay");
     lignes_defauts->addRow(legende(defauts, "Defauts_retard_legende"), retard_);
     colonne->addWidget(defauts);
 

@@ -1,55 +1,55 @@
 #include "reglages_fenetre.h"
 
 #include "champ_spin.h"
-#include "choix_sortie.h"
 #include "simulateur_gps.h"
+#include "table_options.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 
 namespace {
 
-template <class T> T* controle(Tsimu_gps& f, const char* nom) {
-    return f.findChild<T*>(QString::fromLatin1(nom));
-}
-
-void spin(Tsimu_gps& f, const char* nom, const std::optional<int32_t>& v) {
+void poser(Champ_spin* champ, const std::optional<int32_t>& v) {
     if (v)
-        controle<Champ_spin>(f, nom)->setValue(*v);
+        champ->setValue(*v);
 }
 
-void position(Tsimu_gps& f, const std::optional<Position_dms>& p, const char* signe, const char* degres,
-              const char* minutes, const char* secondes, const char* s100) {
+void poser(QCheckBox* coche, const std::optional<bool>& v) {
+    if (v)
+        coche->setChecked(*v);
+}
+
+void poser(const std::optional<Position_dms>& p, QComboBox* signe, Champ_spin* degres, Champ_spin* minutes,
+           Champ_spin* secondes, Champ_spin* s100) {
     if (!p)
         return;
-    controle<QComboBox>(f, signe)->setCurrentText(QString(QChar::fromLatin1(p->hemisphere)));
-    controle<Champ_spin>(f, degres)->setValue(p->degres);
-    controle<Champ_spin>(f, minutes)->setValue(p->minutes);
-    controle<Champ_spin>(f, secondes)->setValue(p->secondes);
-    controle<Champ_spin>(f, s100)->setValue(p->s100);
-}
-
-void coche(Tsimu_gps& f, const char* nom, const std::optional<bool>& v) {
-    if (v)
-        controle<QCheckBox>(f, nom)->setChecked(*v);
+    signe->setCurrentText(QString(QChar::fromLatin1(p->hemisphere)));
+    degres->setValue(p->degres);
+    minutes->setValue(p->minutes);
+    secondes->setValue(p->secondes);
+    s100->setValue(p->s100);
 }
 
 } // namespace
 
+void Tsimu_gps::definir_prereglages(const Prereglages& p) {
+    poser(p.latitude, TComboBox_Latitude_signe, SpinEdit_Lat_degres, SpinEdit_Lat_minutes,
+          SpinEdit_Lat_secondes, SpinEdit_LAT_S100);
+    poser(p.longitude, TComboBox_Longitude_signe, SpinEdit_long_degres, SpinEdit_long_minutes,
+          SpinEdit_Long_secondes, SpinEdit_long_s100);
+    poser(SpinEdit_Altitude, p.altitude);
+    poser(SpinEdit_V_Horizontale, p.vitesse);
+    poser(SpinEdit_V_Verticale, p.montee);
+    poser(SpinEdit_route, p.route);
+    poser(SpinEdit_Route_10, p.route_10);
+    poser(SpinEdit_sequence, p.sequence);
+    poser(CheckBox_GPGGA, p.gga);
+    poser(CheckBox_GPVTG, p.vtg);
+    poser(CheckBox_GPRMC, p.rmc);
+}
+
 void appliquer_prereglages(Tsimu_gps& f, const Prereglages& p) {
-    position(f, p.latitude, "TComboBox_Latitude_signe", "SpinEdit_Lat_degres", "SpinEdit_Lat_minutes",
-             "SpinEdit_Lat_secondes", "SpinEdit_LAT_S100");
-    position(f, p.longitude, "TComboBox_Longitude_signe", "SpinEdit_long_degres", "SpinEdit_long_minutes",
-             "SpinEdit_Long_secondes", "SpinEdit_long_s100");
-    spin(f, "SpinEdit_Altitude", p.altitude);
-    spin(f, "SpinEdit_V_Horizontale", p.vitesse);
-    spin(f, "SpinEdit_V_Verticale", p.montee);
-    spin(f, "SpinEdit_route", p.route);
-    spin(f, "SpinEdit_Route_10", p.route_10);
-    spin(f, "SpinEdit_sequence", p.sequence);
-    coche(f, "CheckBox_GPGGA", p.gga);
-    coche(f, "CheckBox_GPVTG", p.vtg);
-    coche(f, "CheckBox_GPRMC", p.rmc);
+    f.definir_prereglages(p);
 }
 
 void appliquer_reglages(Tsimu_gps& f, const Reglages& r) {

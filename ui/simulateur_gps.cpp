@@ -2,7 +2,7 @@
 
 #include "barre_etat.h"
 #include "champ_spin.h"
-#include "choix_sortie.h"
+#include "table_options.h"
 #include "comm_port_driver.h"
 #include "dialogue_recepteur.h"
 #include "dialogue_sorties.h"
@@ -93,23 +93,25 @@ void Tsimu_gps::definir_options(const Options_sortie& options) {
     session_->definir_options(options);
     if (dialogue_recepteur_)
         dialogue_recepteur_->definir_options(options);
-    for (size_t i = 0; i < actions_options_.size(); ++i)
-        actions_options_[i]->setChecked(choix_sortie()[i].lire(options) == 1);
+    for (size_t i = 0; i < actions_options_.size(); ++i) {
+        const Option& c = *options_du_menu()[i];
+        actions_options_[i]->setChecked(c.texte(options) == c.valeur_cochee());
+    }
 }
 
 void Tsimu_gps::option_cochee(size_t rang, bool coche) {
     proteger([&] {
-        const Choix_sortie& c = choix_sortie()[rang];
+        const Option& c = *options_du_menu()[rang];
         const Options_sortie avant = session_->options();
         Options_sortie o = avant;
-        c.poser(o, coche ? 1 : 0);
+        poser_option(c, o, coche ? c.valeur_cochee() : c.valeur_decochee());
         // The standard receiver moves other options too: their items follow, and each option
         // the change moved is kept.
         definir_options(o);
         if (option_changee_) {
-            for (const Choix_sortie& autre : choix_sortie()) {
-                if (&autre == &c || autre.lire(o) != autre.lire(avant))
-                    option_changee_(autre.nom);
+            for (const Option* autre : options_du_menu()) {
+                if (autre == &c || autre->texte(o) != autre->texte(avant))
+                    option_changee_(autre->nom);
             }
         }
     });

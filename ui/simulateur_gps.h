@@ -5,6 +5,7 @@
 #include "langues.h"
 #include "minuterie.h"
 #include "options.h"
+#include "reglages.h"
 #include "reglages_sorties.h"
 #include "session.h"
 #include "tick.h"
@@ -63,6 +64,9 @@ public:
     const Options_sortie& options() const { return session_->options(); }
     void definir_options(const Options_sortie& options);
     void sur_option_changee(std::function<void(const QString& nom)> f) { option_changee_ = std::move(f); }
+    // The presets that are set go into their controls, as the operator would type them before
+    // validating; the others stay as they are.
+    void definir_prereglages(const Prereglages& p);
     // Port and speed for this run in place of RS232.cfg's.
     void definir_surcharge_port(const Surcharge_port& s) { session_->definir_surcharge_port(s); }
     // A note of the start-up (the INI file) beside the status text.
@@ -173,7 +177,7 @@ private:
     QButtonGroup* RadioGroup_language = nullptr;
     Barre_etat* StatusBar = nullptr;
     QMenu *menu_Fichier = nullptr, *menu_Options = nullptr, *Aide1 = nullptr;
-    std::vector<QAction*> actions_options_; // in the order of choix_sortie()
+    std::vector<QAction*> actions_options_; // in the order of options_du_menu()
     QAction *Quitter1 = nullptr, *Sorties1 = nullptr, *Aproposde1 = nullptr;
 };
 

@@ -1,7 +1,7 @@
 // Building the window: groups, controls with their names, first texts, ranges and places.
 #include "barre_etat.h"
 #include "champ_spin.h"
-#include "choix_sortie.h"
+#include "table_options.h"
 #include "comm_port_driver.h"
 #include "extension_contenu.h"
 #include "icone.h"
@@ -126,8 +126,8 @@ void Tsimu_gps::construire_menu() {
 void Tsimu_gps::construire_menu_Options() {
     menu_Options = menuBar()->addMenu(QString::fromUtf8(legende_options("menu_Options").francais));
     menu_Options->setObjectName("menu_Options");
-    for (const Choix_sortie& c : choix_sortie()) {
-        const QString nom = QStringLiteral("Option_") + c.nom;
+    for (const Option* c : options_du_menu()) {
+        const QString nom = QStringLiteral("Option_") + c->nom;
         QAction* a =
             menu_Options->addAction(QString::fromUtf8(legende_options(nom.toLatin1().constData()).francais));
         a->setObjectName(nom);

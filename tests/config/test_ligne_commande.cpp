@@ -1,9 +1,9 @@
 // The command line: what it accepts, what it refuses (one line naming the option), and the
 // real program doing the same with no display at all.
-#include "choix_sortie.h"
 #include "langue_texte.h"
 #include "ligne_test.h"
 #include "prereglages.h"
+#include "table_options.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

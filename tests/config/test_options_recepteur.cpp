@@ -1,8 +1,8 @@
 // The receiver options on the command line and in simu_gps.ini: talker, rate, alignment, faults
 // and the sentences beyond the three.
-#include "choix_sortie.h"
 #include "fichier_ini.h"
 #include "ligne_test.h"
+#include "table_options.h"
 
 #include <QFile>
 #include <QTemporaryDir>

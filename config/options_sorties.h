@@ -1,25 +1,15 @@
 #pragma once
 // The outputs as the command line and simu_gps.ini give them: --pty[=PATH], --tcp[=[ADDR:]PORT],
-// --udp=HOST:PORT, and the keys of the file's [outputs] group.
-#include "langue_texte.h"
+// --udp=HOST:PORT, and the keys of the file's [outputs] group (rows of the table of options).
 #include "reglages_sorties.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <vector>
 
 class QSettings;
-
-// One command-line option: its name, the name of its value and what it accepts (help and
-// refusals).
-struct Option_sortie {
-    QString nom;
-    Texte_fr_en nom_valeur;
-    Texte_fr_en attendu;
-};
-const std::vector<Option_sortie>& options_sorties();
+struct Option;
 
 // QCommandLineParser has no option whose value may be left out: a bare --pty or --tcp becomes
 // the same option with its default value. Nothing after "--" is touched.
@@ -37,10 +27,12 @@ struct Sorties_demandees {
     bool operator==(const Sorties_demandees&) const = default;
 };
 
-// The value of one option of options_sorties(); false when the value is refused.
+// The value of --pty, --tcp or --udp; false when the value is refused.
 bool lire_option_sortie(const QString& nom, const QString& valeur, Sorties_demandees& d);
 
 // The [outputs] keys of a settings file; a key with a value that does not read leaves its
 // setting as it is and comes back as "key=value".
 QStringList lire_sorties_ini(const QSettings& ini, Reglages_sorties& r);
+// The same for the key of one row of the table, when the file holds it.
+void lire_cle_sortie(const Option& o, const QSettings& ini, Reglages_sorties& r, QStringList& refusees);
 void ecrire_sorties_ini(QSettings& ini, const Reglages_sorties& r);

@@ -1,0 +1,769 @@
+#include "table_options.h"
+
+#include "formes_valeurs.h"
+#include "options_sorties.h"
+
+#include <algorithm>
+
+namespace {
+
+QString oui_non(bool v) {
+    return v ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+bool drapeau(const QString& v) {
+    return v == QLatin1String("on");
+}
+
+// The standard receiver: NMEA checksum, UTC, today's date, the ellipsoid; unticked, those go back
+// to their defaults. First in the table, so that the options after it, read from the file or the
+// command line, win over what it implies.
+void poser_standard(Options_sortie& o, bool standard) {
+    o.standard = standard;
+    o.somme = standard ? Somme_controle::NMEA : Somme_controle::CS;
+    o.heure_utc = standard;
+    o.date_du_jour = standard;
+    o.mouvement = standard ? Mouvement::ellipsoide : Mouvement::plat;
+}
+
+struct Nom_trame {
+    const char* nom;
+    bool Trames_gnss::*champ;
+};
+constexpr Nom_trame trames_gnss[] = {
+    {"GSA", &Trames_gnss::GSA},
+    {"GSV", &Trames_gnss::GSV},
+    {"GLL", &Trames_gnss::GLL},
+    {"ZDA", &Trames_gnss::ZDA},
+};
+
+// The sentence check boxes of the window, in their order.
+struct Case_trame {
+    const char* nom;
+    std::optional<bool> Prereglages::*champ;
+};
+constexpr Case_trame cases_trames[] = {
+    {"GGA", &Prereglages::gga},
+    {"VTG", &Prereglages::vtg},
+    {"RMC", &Prereglages::rmc},
+};
+
+QString aide_trames() {
+    QStringList cases;
+    for (const Case_trame& c : cases_trames)
+        cases << QString::fromLatin1(c.nom);
+    return texte_fr_en("trames émises, une liste séparée par des virgules de %1 (les cases) et de %2",
+                       "sentences sent, a comma-separated list of %1 (the check boxes) and of %2")
+        .arg(cases.join(','), texte_trames_gnss({true, true, true, true}));
+}
+
+// The three check boxes as presets and the others as options: all are named, the others off.
+Refus lire_trames(const Option& option, const QString& v, Reglages& r) {
+    Prereglages& p = r.champs;
+    for (const Case_trame& c : cases_trames)
+        p.*c.champ = false;
+    r.options.trames = {};
+    for (const QString& nom : v.split(',')) {
+        const Case_trame* trouvee = nullptr;
+        for (const Case_trame& c : cases_trames) {
+            if (nom == QLatin1String(c.nom))
+                trouvee = &c;
+        }
+        if (trouvee)
+            p.*trouvee->champ = true;
+        else if (!poser_trame_gnss(r.options.trames, nom, true))
+            return texte_refus(option, v);
+    }
+    r.trames_imposees = true;
+    return {};
+}
+
+Refus lire_position_ligne(const Option& option, const QString& v, std::optional<Position_dms>& cible,
+                          int32_t degres_max, char positif, char negatif) {
+    cible = lire_position(v, degres_max, positif, negatif);
+    if (!cible)
+        return texte_refus(option, v);
+    return {};
+}
+
+Refus lire_sortie_ligne(const Option& option, const QString& v, Reglages& r) {
+    if (!lire_option_sortie(option.nom, v, r.sorties))
+        return texte_refus(option, v);
+    return {};
+}
+
+constexpr int32_t tous_les_max = 100000; // a fault every N sentences
+constexpr int32_t retard_max_ms = 10000;
+const QString section_options = QStringLiteral("options");
+const QString section_sorties = QStringLiteral("outputs");
+const QString ecoute_tcp_defaut = QStringLiteral("127.0.0.1:10110");
+
+std::vector<Option> construire_table() {
+    const Reglages_sorties sorties_defaut;
+    return {
+        {.nom = "standard",
+         .genre = Genre::drapeau,
+         .aide = {"récepteur NMEA standard : --checksum=nmea --time=utc --date=today --motion=ellipsoid, "
+                  "variation magnétique inconnue sauf --magvar ; une option donnée en plus l'emporte",
+                  "standard NMEA receiver: --checksum=nmea --time=utc --date=today --motion=ellipsoid, "
+                  "magnetic variation unknown unless --magvar; an option given as well wins"},
+         .defaut = "off",
+         .section = section_options,
+         .cle = "standard",
+         .en_cours = true,
+         .place_menu = 1,
+         .texte = [](const Options_sortie& o) { return oui_non(o.standard); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 poser_standard(o, drapeau(v));
+                 return true;
+             }},
+        {.nom = "motion",
+         .genre = Genre::choix,
+         .aide = {"mouvement : flat (une minute de longitude par mille nautique à toute latitude) ou "
+                  "ellipsoid (loxodromie sur l'ellipsoïde WGS84)",
+                  "motion: flat (one minute of longitude per nautical mile at every latitude) or ellipsoid "
+                  "(rhumb line on the WGS84 ellipsoid)"},
+         .choix = {"flat", "ellipsoid"},
+         .defaut = "flat",
+         .section = section_options,
+         .cle = "motion",
+         .en_cours = true,
+         .place_menu = 5,
+         .texte = [](const Options_sortie& o) -> QString {
+             return o.mouvement == Mouvement::ellipsoide ? "ellipsoid" : "flat";
+         },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.mouvement = v == QLatin1String("ellipsoid") ? Mouvement::ellipsoide : Mouvement::plat;
+                 return true;
+             }},
+        // Given on the command line only.
+        {.nom = "magvar",
+         .nom_valeur = {"DEG[E|W]", "DEG[E|W]"},
+         .aide = {"variation magnétique en degrés, 0 à 180 avec une décimale au plus, puis E ou W (1.6W), "
+                  "dans RMC ; la route magnétique de VTG en est corrigée",
+                  "magnetic variation in degrees, 0 to 180 with one decimal at most, then E or W (1.6W), in "
+                  "RMC; VTG's magnetic track is corrected by it"},
+         .texte = [](const Options_sortie& o) { return texte_variation(o.variation_dixiemes); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 const std::optional<int32_t> d = lire_variation(v);
+                 if (d)
+                     o.variation_dixiemes = d;
+                 return d.has_value();
+             }},
+        {.nom = "checksum",
+         .genre = Genre::choix,
+         .aide = {"somme de contrôle : cs (le texte *CS) ou nmea (deux chiffres hexadécimaux)",
+                  "checksum: cs (the text *CS) or nmea (two hexadecimal digits)"},
+         .choix = {"cs", "nmea"},
+         .defaut = "cs",
+         .section = section_options,
+         .cle = "checksum",
+         .en_cours = true,
+         .place_menu = 2,
+         .texte = [](const Options_sortie& o) -> QString {
+             return o.somme == Somme_controle::NMEA ? "nmea" : "cs";
+         },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.somme = v == QLatin1String("nmea") ? Somme_controle::NMEA : Somme_controle::CS;
+                 return true;
+             }},
+        {.nom = "time",
+         .genre = Genre::choix,
+         .aide = {"heure des trames : local ou utc", "time of the sentences: local or utc"},
+         .choix = {"local", "utc"},
+         .defaut = "local",
+         .section = section_options,
+         .cle = "time",
+         .en_cours = true,
+         .place_menu = 3,
+         .texte = [](const Options_sortie& o) -> QString { return o.heure_utc ? "utc" : "local"; },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.heure_utc = v == QLatin1String("utc");
+                 return true;
+             }},
+        {.nom = "date",
+         .genre = Genre::choix,
+         .aide = {"date des trames : fields (les champs jour, mois, année) ou today",
+                  "date of the sentences: fields (the day, month, year fields) or today"},
+         .choix = {"fields", "today"},
+         .defaut = "fields",
+         .section = section_options,
+         .cle = "date",
+         .en_cours = true,
+         .place_menu = 4,
+         .texte = [](const Options_sortie& o) -> QString { return o.date_du_jour ? "today" : "fields"; },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.date_du_jour = v == QLatin1String("today");
+                 return true;
+             }},
+
+        // The outputs besides the serial port: on the command line, each one named is on with that
+        // value for this run; in the file, each one is a switch and its address.
+        {.nom = "pty",
+         .nom_valeur = {"CHEMIN", "PATH"},
+         .aide = {"le chemin du lien vers le port série virtuel (sans valeur : gps-virtuel)",
+                  "the path of the link to the virtual serial port (without a value: gps-virtuel)"},
+         .defaut = sorties_defaut.chemin_pty,
+         .valeur_facultative = true,
+         .lire_ligne = lire_sortie_ligne},
+        {.nom = "tcp",
+         .nom_valeur = {"[ADRESSE:]PORT", "[ADDRESS:]PORT"},
+         .aide = {"l'adresse IP et le port 1 à 65535 où le serveur TCP écoute (sans valeur : "
+                  "127.0.0.1:10110 ; 0.0.0.0 expose le flux au réseau)",
+                  "the IP address and the port 1 to 65535 the TCP server listens on (without a value: "
+                  "127.0.0.1:10110; 0.0.0.0 exposes the stream to the network)"},
+         .defaut = ecoute_tcp_defaut,
+         .valeur_facultative = true,
+         .lire_ligne = lire_sortie_ligne},
+        {.nom = "udp",
+         .nom_valeur = {"HÔTE:PORT", "HOST:PORT"},
+         .aide = {"l'hôte et le port 1 à 65535 où envoyer un datagramme par trame (diffusion et "
+                  "multidiffusion acceptées)",
+                  "the host and the port 1 to 65535 to send one datagram per sentence to (broadcast and "
+                  "multicast accepted)"},
+         .lire_ligne = lire_sortie_ligne},
+        {.genre = Genre::drapeau,
+         .defaut = "off",
+         .section = section_sorties,
+         .cle = "pty",
+         .en_cours = true,
+         .texte_sorties = [](const Reglages_sorties& r) { return oui_non(r.pty); },
+         .poser_sorties =
+             [](Reglages_sorties& r, const QString& v) {
+                 r.pty = drapeau(v);
+                 return true;
+             }},
+        {.defaut = sorties_defaut.chemin_pty,
+         .section = section_sorties,
+         .cle = "pty_link",
+         .en_cours = true,
+         .texte_sorties = [](const Reglages_sorties& r) { return r.chemin_pty; },
+         .poser_sorties =
+             [](Reglages_sorties& r, const QString& v) {
+                 if (v.isEmpty() || v.contains(QChar(0)))
+                     return false;
+                 r.chemin_pty = v;
+                 return true;
+             }},
+        {.genre = Genre::drapeau,
+         .defaut = "off",
+         .section = section_sorties,
+         .cle = "tcp",
+         .en_cours = true,
+         .texte_sorties = [](const Reglages_sorties& r) { return oui_non(r.tcp); },
+         .poser_sorties =
+             [](Reglages_sorties& r, const QString& v) {
+                 r.tcp = drapeau(v);
+                 return true;
+             }},
+        {.defaut = ecoute_tcp_defaut,
+         .section = section_sorties,
+         .cle = "tcp_listen",
+         .en_cours = true,
+         .texte_sorties =
+             [](const Reglages_sorties& r) { return ecrire_adresse_port(r.adresse_tcp, r.port_tcp); },
+         .poser_sorties =
+             [](Reglages_sorties& r, const QString& v) {
+                 const std::optional<Adresse_port> a = lire_ecoute_tcp(v);
+                 if (a) {
+                     r.adresse_tcp = a->adresse;
+                     r.port_tcp = a->port;
+                 }
+                 return a.has_value();
+             }},
+        {.genre = Genre::drapeau,
+         .defaut = "off",
+         .section = section_sorties,
+         .cle = "udp",
+         .en_cours = true,
+         .texte_sorties = [](const Reglages_sorties& r) { return oui_non(r.udp); },
+         .poser_sorties =
+             [](Reglages_sorties& r, const QString& v) {
+                 r.udp = drapeau(v);
+                 return true;
+             }},
+        {.defaut = ecrire_adresse_port(sorties_defaut.hote_udp, sorties_defaut.port_udp),
+         .section = section_sorties,
+         .cle = "udp_destination",
+         .en_cours = true,
+         .texte_sorties =
+             [](const Reglages_sorties& r) { return ecrire_adresse_port(r.hote_udp, r.port_udp); },
+         .poser_sorties =
+             [](Reglages_sorties& r, const QString& v) {
+                 const std::optional<Adresse_port> a = lire_destination_udp(v);
+                 if (a) {
+                     r.hote_udp = a->adresse;
+                     r.port_udp = a->port;
+                 }
+                 return a.has_value();
+             }},
+
+        // The receiver: talker, rate, alignment, faults (the Receiver dialog).
+        {.nom = "talker",
+         .nom_valeur = {"GP|GN", "GP|GN"},
+         .aide = {"émetteur des trames : GP (GPS) ou GN (plusieurs constellations)",
+                  "talker of the sentences: GP (GPS) or GN (several constellations)"},
+         .defaut = "GP",
+         .section = section_options,
+         .cle = "talker",
+         .en_cours = true,
+         .texte = [](const Options_sortie& o) -> QString { return o.talker == Talker::GN ? "GN" : "GP"; },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 if (v != QLatin1String("GP") && v != QLatin1String("GN"))
+                     return false;
+                 o.talker = v == QLatin1String("GN") ? Talker::GN : Talker::GP;
+                 return true;
+             }},
+        {.nom = "rate",
+         .nom_valeur = {"1|2|5|10", "1|2|5|10"},
+         .aide = {"positions par seconde, calées sur la seconde : 1, 2, 5 ou 10 (off : la répétition en "
+                  "secondes)",
+                  "positions per second, aligned on the second: 1, 2, 5 or 10 (off: the repetition in "
+                  "seconds)"},
+         .defaut = "off",
+         .section = section_options,
+         .cle = "rate",
+         .en_cours = true,
+         .texte =
+             [](const Options_sortie& o) {
+                 return o.cadence > 0 ? QString::number(o.cadence) : QStringLiteral("off");
+             },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 for (int32_t c : {1, 2, 5, 10}) {
+                     if (v == QString::number(c)) {
+                         o.cadence = c;
+                         return true;
+                     }
+                 }
+                 if (v != QLatin1String("off"))
+                     return false;
+                 o.cadence = 0;
+                 return true;
+             }},
+        {.nom = "align-second",
+         .genre = Genre::drapeau,
+         .aide = {"rafales calées sur le début de chaque seconde",
+                  "bursts aligned on the start of each second"},
+         .defaut = "off",
+         .section = section_options,
+         .cle = "align-second",
+         .en_cours = true,
+         .texte = [](const Options_sortie& o) { return oui_non(o.aligne_seconde); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.aligne_seconde = drapeau(v);
+                 return true;
+             }},
+        {.nom = "fault-nofix",
+         .genre = Genre::drapeau,
+         .aide = {"défaut : fix perdu (qualité 0, statut V, mode N, sans position)",
+                  "fault: fix lost (quality 0, status V, mode N, no position)"},
+         .defaut = "off",
+         .section = section_options,
+         .cle = "fault-nofix",
+         .en_cours = true,
+         .gardee = false,
+         .texte = [](const Options_sortie& o) { return oui_non(o.defauts.fix_perdu); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.defauts.fix_perdu = drapeau(v);
+                 return true;
+             }},
+        {.nom = "fault-checksum",
+         .genre = Genre::entier,
+         .nom_valeur = {"N", "N"},
+         .aide = {"défaut : une somme de contrôle fausse toutes les N trames (avec --checksum=nmea), 0 à "
+                  "100000",
+                  "fault: a bad checksum every N sentences (with --checksum=nmea), 0 to 100000"},
+         .max = tous_les_max,
+         .defaut = "0",
+         .section = section_options,
+         .cle = "fault-checksum",
+         .en_cours = true,
+         .gardee = false,
+         .texte = [](const Options_sortie& o) { return QString::number(o.defauts.somme_fausse); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.defauts.somme_fausse = v.toInt();
+                 return true;
+             }},
+        {.nom = "fault-cut",
+         .genre = Genre::entier,
+         .nom_valeur = {"N", "N"},
+         .aide = {"défaut : une trame coupée au milieu toutes les N trames, 0 à 100000",
+                  "fault: a sentence cut in the middle every N sentences, 0 to 100000"},
+         .max = tous_les_max,
+         .defaut = "0",
+         .section = section_options,
+         .cle = "fault-cut",
+         .en_cours = true,
+         .gardee = false,
+         .texte = [](const Options_sortie& o) { return QString::number(o.defauts.coupee); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.defauts.coupee = v.toInt();
+                 return true;
+             }},
+        {.nom = "fault-drop",
+         .genre = Genre::entier,
+         .nom_valeur = {"N", "N"},
+         .aide = {"défaut : une trame sur N supprimée, 0 à 100000",
+                  "fault: one sentence in N dropped, 0 to 100000"},
+         .max = tous_les_max,
+         .defaut = "0",
+         .section = section_options,
+         .cle = "fault-drop",
+         .en_cours = true,
+         .gardee = false,
+         .texte = [](const Options_sortie& o) { return QString::number(o.defauts.supprimee); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.defauts.supprimee = v.toInt();
+                 return true;
+             }},
+        {.nom = "fault-delay",
+         .genre = Genre::entier,
+         .nom_valeur = {"MS", "MS"},
+         .aide = {"défaut : chaque rafale retardée de MS millisecondes, 0 à 10000",
+                  "fault: each burst delayed by MS milliseconds, 0 to 10000"},
+         .max = retard_max_ms,
+         .defaut = "0",
+         .section = section_options,
+         .cle = "fault-delay",
+         .en_cours = true,
+         .gardee = false,
+         .texte = [](const Options_sortie& o) { return QString::number(o.defauts.retard_ms); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.defauts.retard_ms = v.toInt();
+                 return true;
+             }},
+
+        // Start-up: validation and the port.
+        {.nom = "start",
+         .genre = Genre::drapeau,
+         .aide = {"valide au démarrage, comme un clic sur l'heure courante",
+                  "validates at start-up, as a click on the current time"},
+         .defaut = "off",
+         .lire_ligne = [](const Option&, const QString&, Reglages& r) -> Refus {
+             r.demarrer = true;
+             return {};
+         }},
+        {.nom = "port",
+         .genre = Genre::entier,
+         .nom_valeur = {"1..4", "1..4"},
+         .aide = {"un numéro de port de 1 à 4, à la place de RS232.cfg",
+                  "a port number from 1 to 4, in place of RS232.cfg"},
+         .min = 1,
+         .max = 4,
+         .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
+             r.port = v.toInt();
+             return {};
+         }},
+        {.nom = "baud",
+         .genre = Genre::entier,
+         .nom_valeur = {"4800|9600", "4800|9600"},
+         .aide = {"4800 ou 9600, à la place de RS232.cfg", "4800 or 9600, in place of RS232.cfg"},
+         .min = 4800,
+         .max = 9600,
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             const int32_t baud = v.toInt();
+             if (baud != 4800 && baud != 9600)
+                 return texte_refus(option, QString::number(baud));
+             r.vitesse_port = baud;
+             return {};
+         }},
+
+        // The files of the run: simu_gps.ini and the log.
+        {.nom = "no-ini",
+         .genre = Genre::drapeau,
+         .aide = {"ni lecture ni écriture de simu_gps.ini", "simu_gps.ini neither read nor written"},
+         .defaut = "off",
+         .lire_ligne = [](const Option&, const QString&, Reglages& r) -> Refus {
+             r.sans_ini = true;
+             return {};
+         }},
+        {.nom = "log",
+         .nom_valeur = {"CHEMIN", "PATH"},
+         .aide = {"le journal dans ce fichier à la place de mesure.txt (relatif au dossier de travail)",
+                  "the log in this file in place of mesure.txt (relative to the working folder)"},
+         .defaut = "mesure.txt",
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             if (v.isEmpty() || v.contains(QChar(0)))
+                 return texte_refus(option, v);
+             r.chemin_journal = v;
+             return {};
+         }},
+
+        // The presets of the window's fields.
+        {.nom = "lat",
+         .nom_valeur = {"dd:mm:ss.ccN", "dd:mm:ss.ccN"},
+         .aide = {"latitude degrés:minutes:secondes.centièmes puis N ou S, degrés 0 à 89, minutes et "
+                  "secondes 0 à 59 (45:28:12.40N)",
+                  "latitude degrees:minutes:seconds.hundredths then N or S, degrees 0 to 89, minutes and "
+                  "seconds 0 to 59 (45:28:12.40N)"},
+         .defaut = "45:28:12.40N",
+         .lire_ligne =
+             [](const Option& option, const QString& v, Reglages& r) {
+                 return lire_position_ligne(option, v, r.champs.latitude, 89, 'N', 'S');
+             }},
+        {.nom = "lon",
+         .nom_valeur = {"ddd:mm:ss.ccE", "ddd:mm:ss.ccE"},
+         .aide = {"longitude degrés:minutes:secondes.centièmes puis E ou W, degrés 0 à 179, minutes et "
+                  "secondes 0 à 59 (2:05:42.27E)",
+                  "longitude degrees:minutes:seconds.hundredths then E or W, degrees 0 to 179, minutes and "
+                  "seconds 0 to 59 (2:05:42.27E)"},
+         .defaut = "2:05:42.27E",
+         .lire_ligne =
+             [](const Option& option, const QString& v, Reglages& r) {
+                 return lire_position_ligne(option, v, r.champs.longitude, 179, 'E', 'W');
+             }},
+        {.nom = "alt",
+         .genre = Genre::entier,
+         .nom_valeur = {"m", "m"},
+         .aide = {"altitude initiale en mètres, 0 à 90000", "initial altitude in metres, 0 to 90000"},
+         .max = 90000,
+         .defaut = "0",
+         .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
+             r.champs.altitude = v.toInt();
+             return {};
+         }},
+        {.nom = "speed",
+         .genre = Genre::entier,
+         .nom_valeur = {"km/h", "km/h"},
+         .aide = {"vitesse horizontale en km/h, 0 à 999", "horizontal speed in km/h, 0 to 999"},
+         .max = 999,
+         .defaut = "0",
+         .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
+             r.champs.vitesse = v.toInt();
+             return {};
+         }},
+        {.nom = "climb",
+         .genre = Genre::entier,
+         .nom_valeur = {"m/s", "m/s"},
+         .aide = {"vitesse verticale en m/s, -10 à 50", "vertical speed in m/s, -10 to 50"},
+         .min = -10,
+         .max = 50,
+         .defaut = "0",
+         .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
+             r.champs.montee = v.toInt();
+             return {};
+         }},
+        {.nom = "heading",
+         .nom_valeur = {"deg", "deg"},
+         .aide = {"route en degrés avec une décimale, 0 à 359.9 (45.3)",
+                  "heading in degrees with one decimal, 0 to 359.9 (45.3)"},
+         .defaut = "0.0",
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             const std::optional<Cap> cap = lire_cap(v);
+             if (!cap)
+                 return texte_refus(option, v);
+             r.champs.route = cap->degres;
+             r.champs.route_10 = cap->dixiemes_x10;
+             return {};
+         }},
+        {.nom = "sequence",
+         .genre = Genre::entier,
+         .nom_valeur = {"s", "s"},
+         .aide = {"répétition des trames en secondes, 0 à 59",
+                  "repetition of the sentences in seconds, 0 to 59"},
+         .max = 59,
+         .defaut = "1",
+         .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
+             r.champs.sequence = v.toInt();
+             return {};
+         }},
+        // On the command line all the sentences, the three check boxes too; in the file and the
+        // Receiver dialog the four beyond them.
+        {.nom = "sentences",
+         .nom_valeur = {"GGA,GSA,GSV,VTG,RMC,GLL,ZDA", "GGA,GSA,GSV,VTG,RMC,GLL,ZDA"},
+         .defaut = "",
+         .section = section_options,
+         .cle = "sentences",
+         .en_cours = true,
+         .texte = [](const Options_sortie& o) { return texte_trames_gnss(o.trames); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 Trames_gnss t;
+                 if (!v.isEmpty()) {
+                     for (const QString& nom : v.split(',')) {
+                         if (!poser_trame_gnss(t, nom, true))
+                             return false;
+                     }
+                 }
+                 o.trames = t;
+                 return true;
+             },
+         .lire_ligne = lire_trames,
+         .aide_composee = aide_trames},
+
+        // The run without a window.
+        {.nom = "headless",
+         .genre = Genre::drapeau,
+         .aide =
+             {"sans fenêtre ni écran : valide aussitôt et émet jusqu'à la fin demandée, SIGINT ou SIGTERM",
+              "without a window or a display: validates at once and sends until the end asked for, "
+              "SIGINT or SIGTERM"},
+         .defaut = "off",
+         .lire_ligne = [](const Option&, const QString&, Reglages& r) -> Refus {
+             r.sans_fenetre.actif = true;
+             return {};
+         }},
+        {.nom = "ticks",
+         .genre = Genre::entier,
+         .nom_valeur = {"N", "N"},
+         .aide = {"avec --headless, s'arrête après N séquences, 1 à 999999999",
+                  "with --headless, stops after N sequences, 1 to 999999999"},
+         .min = 1,
+         .max = 999'999'999,
+         .avec_headless = true,
+         .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
+             r.sans_fenetre.ticks = static_cast<uint64_t>(v.toInt());
+             return {};
+         }},
+        {.nom = "duration",
+         .nom_valeur = {"S", "S"},
+         .aide = {"avec --headless, s'arrête après S secondes, 0.001 à 2000000, trois décimales au plus",
+                  "with --headless, stops after S seconds, 0.001 to 2000000, three decimals at most"},
+         .avec_headless = true,
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             r.sans_fenetre.duree_ms = lire_duree_ms(v);
+             if (!r.sans_fenetre.duree_ms)
+                 return texte_refus(option, v);
+             return {};
+         }},
+        {.nom = "stdout",
+         .genre = Genre::drapeau,
+         .aide = {"avec --headless, les trames émises aussi sur la sortie standard",
+                  "with --headless, the sentences sent on standard output too"},
+         .defaut = "off",
+         .avec_headless = true,
+         .lire_ligne = [](const Option&, const QString&, Reglages& r) -> Refus {
+             r.sans_fenetre.sortie_standard = true;
+             return {};
+         }},
+        {.nom = "verbose",
+         .genre = Genre::drapeau,
+         .aide = {"avec --headless, une ligne par séquence sur la sortie d'erreur",
+                  "with --headless, one line per sequence on standard error"},
+         .defaut = "off",
+         .avec_headless = true,
+         .lire_ligne = [](const Option&, const QString&, Reglages& r) -> Refus {
+             r.sans_fenetre.bavard = true;
+             return {};
+         }},
+    };
+}
+
+// The type and range of the row.
+bool admise(const Option& option, const QString& v) {
+    switch (option.genre) {
+    case Genre::drapeau:
+        return v == QLatin1String("on") || v == QLatin1String("off");
+    case Genre::choix:
+        return option.choix.contains(v);
+    case Genre::entier:
+        return lire_entier_naturel(v, option.min, option.max).has_value();
+    case Genre::texte:
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString Option::valeur_cochee() const {
+    return genre == Genre::choix ? choix.value(1) : QStringLiteral("on");
+}
+
+QString Option::valeur_decochee() const {
+    return genre == Genre::choix ? choix.value(0) : QStringLiteral("off");
+}
+
+const std::vector<Option>& table_options() {
+    static const std::vector<Option> table = construire_table();
+    return table;
+}
+
+const Option* trouver_option(const QString& nom) {
+    if (nom.isEmpty())
+        return nullptr;
+    for (const Option& o : table_options()) {
+        if (o.nom == nom)
+            return &o;
+    }
+    return nullptr;
+}
+
+const std::vector<const Option*>& options_du_menu() {
+    static const std::vector<const Option*> menu = [] {
+        std::vector<const Option*> m;
+        for (const Option& o : table_options()) {
+            if (o.place_menu > 0)
+                m.push_back(&o);
+        }
+        std::sort(m.begin(), m.end(),
+                  [](const Option* a, const Option* b) { return a->place_menu < b->place_menu; });
+        return m;
+    }();
+    return menu;
+}
+
+bool poser_option(const Option& option, Options_sortie& o, const QString& valeur) {
+    if (!option.poser || !admise(option, valeur))
+        return false;
+    Options_sortie essai = o;
+    if (!option.poser(essai, valeur))
+        return false;
+    o = essai;
+    return true;
+}
+
+bool poser_sortie(const Option& option, Reglages_sorties& r, const QString& valeur) {
+    return option.poser_sorties && admise(option, valeur) && option.poser_sorties(r, valeur);
+}
+
+QString texte_refus(const Option& option, const QString& valeur) {
+    const QString attendu =
+        option.genre == Genre::choix ? option.choix.join(texte_fr_en(" ou ", " or ")) : option.texte_aide();
+    return texte_fr_en("option --%1 : « %2 » refusé, attendu %3", "option --%1: \"%2\" refused, expected %3")
+        .arg(option.nom, valeur, attendu);
+}
+
+bool poser_trame_gnss(Trames_gnss& t, const QString& nom, bool valeur) {
+    for (const Nom_trame& n : trames_gnss) {
+        if (nom == QLatin1String(n.nom)) {
+            t.*n.champ = valeur;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString texte_trames_gnss(const Trames_gnss& t) {
+    QStringList noms;
+    for (const Nom_trame& n : trames_gnss) {
+        if (t.*n.champ)
+            noms << QString::fromLatin1(n.nom);
+    }
+    return noms.join(',');
+}
+
+Options_sortie options_de_la_seance(const Options_sortie& ini, const Reglages& ligne) {
+    Options_sortie o = ini;
+    for (const Option& c : table_options()) {
+        if (c.texte && ligne.imposees.contains(c.nom))
+            poser_option(c, o, c.texte(ligne.options));
+    }
+    if (ligne.trames_imposees)
+        o.trames = ligne.options.trames;
+    return o;
+}
