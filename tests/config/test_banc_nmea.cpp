@@ -2,6 +2,7 @@
 // strict listeners (pynmea2 with its checksum check, gpsd) accept every sentence with today's
 // UTC date and time; without them the bytes keep their old form.
 #include "gpsd_test.h"
+#include "outil_requis.h"
 #include "pty_test.h"
 
 #include <QDateTime>
@@ -32,7 +33,7 @@ class Test_banc_nmea : public QObject {
 private slots:
     void options_standard_acceptees_par_pynmea2_et_gpsd() {
         if (!Gpsd::disponible())
-            QSKIP("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
+            SAUTER_OU_ECHOUER("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
         Pty nous, ecoute;
         QVERIFY(nous.valide() && ecoute.valide());
         Dossier_travail dossier;
@@ -83,7 +84,7 @@ private slots:
         QVERIFY(python.waitForFinished(30000));
         const QByteArray erreurs = python.readAllStandardError();
         if (erreurs.contains("No module named"))
-            QSKIP("pynmea2 is not installed (Debian package python3-nmea2)");
+            SAUTER_OU_ECHOUER("pynmea2 is not installed (Debian package python3-nmea2)");
         QVERIFY2(python.exitCode() == 0, (erreurs + "\n" + texte).constData());
         const QList<QByteArray> rmc = python.readAllStandardOutput().trimmed().split('\n');
         QVERIFY(rmc.size() >= 2);

@@ -1,5 +1,6 @@
 // Standard NMEA from the headless program through a real pipe into pynmea2, which checks every
 // checksum: today's UTC date and time, and the position given on the command line.
+#include "outil_requis.h"
 #include "processus_headless.h"
 
 #include <QDateTime>
@@ -34,7 +35,7 @@ private slots:
         const QDateTime fin = QDateTime::currentDateTimeUtc();
         const QByteArray erreurs = python.readAllStandardError();
         if (erreurs.contains("No module named"))
-            QSKIP("pynmea2 is not installed (Debian package python3-nmea2)");
+            SAUTER_OU_ECHOUER("pynmea2 is not installed (Debian package python3-nmea2)");
         QVERIFY2(python.exitCode() == 0, erreurs.constData());
 
         const QList<QByteArray> lignes = python.readAllStandardOutput().trimmed().split('\n');
@@ -74,7 +75,7 @@ private slots:
         QVERIFY(python.waitForFinished(30000));
         const QByteArray erreurs = python.readAllStandardError();
         if (erreurs.contains("No module named"))
-            QSKIP("pynmea2 is not installed (Debian package python3-nmea2)");
+            SAUTER_OU_ECHOUER("pynmea2 is not installed (Debian package python3-nmea2)");
         QVERIFY2(python.exitCode() == 0, erreurs.constData());
 
         QByteArrayList types;

@@ -1,5 +1,6 @@
 #include "comm_port_driver.h"
 #include "console.h"
+#include "outil_requis.h"
 #include "pty_test.h"
 
 #include <QFileInfo>
@@ -278,7 +279,7 @@ private slots:
         {
             Pty essai;
             if (::ioctl(essai.esclave(), TIOCVHANGUP) != 0) {
-                QSKIP("hanging up a terminal needs CAP_SYS_ADMIN");
+                SAUTER_OU_ECHOUER("hanging up a terminal needs CAP_SYS_ADMIN");
             }
         }
         std::atomic<bool> raccroche{false}, revenu{false};
