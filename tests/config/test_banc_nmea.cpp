@@ -41,6 +41,7 @@ private slots:
         Gpsd gpsd([](const QJsonObject& o) { return o.contains("time") && o.value("mode").toInt() >= 2; });
         QVERIFY(gpsd.demarrer(ecoute.chemin(), dossier.chemin(".")));
 
+        const QDateTime debut = QDateTime::currentDateTimeUtc().addSecs(-1); // the fields drop the ms
         Processus simu;
         lancer(simu, dossier, {"--start", "--checksum=nmea", "--time=utc", "--date=today"});
         QVERIFY(simu.waitForStarted(10000));
@@ -63,7 +64,7 @@ private slots:
         const QDateTime tpv_recu = gpsd.tpv_recu();
         const QDateTime heure_gpsd = QDateTime::fromString(tpv.value("time").toString(), Qt::ISODateWithMs);
         QVERIFY2(heure_gpsd.isValid(), qPrintable(tpv.value("time").toString()));
-        QVERIFY2(std::abs(heure_gpsd.secsTo(tpv_recu)) <= 2,
+        QVERIFY2(heure_gpsd >= debut && heure_gpsd <= tpv_recu,
                  qPrintable(tpv.value("time").toString() + " / " + tpv_recu.toString(Qt::ISODate)));
 
         // pynmea2 with its checksum check: every sentence, and the RMC time and date.
@@ -89,7 +90,7 @@ private slots:
         const QList<QByteArray> rmc = python.readAllStandardOutput().trimmed().split('\n');
         QVERIFY(rmc.size() >= 2);
         const QDateTime heure_rmc = QDateTime::fromString(QString::fromLatin1(rmc.last()) + 'Z', Qt::ISODate);
-        QVERIFY2(std::abs(heure_rmc.secsTo(dernier_recu)) <= 2,
+        QVERIFY2(heure_rmc >= debut && heure_rmc <= dernier_recu,
                  (rmc.last() + " / " + dernier_recu.toString(Qt::ISODate).toLatin1()).constData());
         for (const QByteArray& l : phrases)
             QVERIFY2(QRegularExpression("^\\$GP(GGA|VTG|RMC),[^*]*\\*[0-9A-F]{2}$").match(l).hasMatch(),
@@ -101,6 +102,7 @@ private slots:
         QVERIFY(nous.valide());
         Dossier_travail dossier;
         QVERIFY(dossier.lier(1, nous.chemin()));
+        const QTime debut = QDateTime::currentDateTimeUtc().time().addSecs(ecart_local_s - 1);
         Processus simu;
         lancer(simu, dossier, {"--start"});
         QVERIFY(simu.waitForStarted(10000));
@@ -122,8 +124,9 @@ private slots:
                            ".00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS");
         // Local time, as before.
         const QTime heure = QTime::fromString(m.captured(1), "HHmmss");
-        QVERIFY2(std::abs(heure.secsTo(local)) <= 3 || std::abs(heure.secsTo(local)) >= 86397,
-                 qPrintable(m.captured(1)));
+        // Between the start and the reading, counted forward from the start across midnight.
+        const auto depuis_debut = [&](const QTime& t) { return (debut.secsTo(t) + 86400) % 86400; };
+        QVERIFY2(depuis_debut(heure) <= depuis_debut(local), qPrintable(m.captured(1)));
     }
 };
 
