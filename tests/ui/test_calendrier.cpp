@@ -254,13 +254,15 @@ void Test_calendrier::minuterie_reelle() {
     QTRY_VERIFY_WITH_TIMEOUT(avant_reference >= 0, 2000);
     QCOMPARE(avant_reference, 1);
 
-    // Rule 3 with another value: a new period from that moment.
+    // Rule 3 with another value: a new period from that moment. What the old period delivered
+    // meanwhile (a busy machine may wait past its end) is not counted.
+    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
     instants.clear();
     horloge.restart();
-    QTest::qWait(100);
     m.fixer_intervalle(300);
     QTRY_COMPARE_WITH_TIMEOUT(instants.size(), 1, 2000);
-    QVERIFY2(instants[0] >= 390, qPrintable(QString::number(instants[0])));
+    QVERIFY2(instants[0] >= 290, qPrintable(QString::number(instants[0])));
 
     // Rule 4: a thread busy for ten periods gets one event, not one per period: then one a
     // period at most, however long a busy machine makes the wait.
