@@ -11,3 +11,7 @@ target_link_libraries(probe_rs232_cfg PRIVATE simu_serial)
 # The receive pane's memory after a long run, run by hand.
 add_executable(probe_memoire_reception ${CMAKE_CURRENT_LIST_DIR}/probe_memoire_reception.cpp)
 target_link_libraries(probe_memoire_reception PRIVATE simu_serial)
+# The port's delays, run by hand: the send's give-up, and a vanished far end.
+add_executable(probe_delais_serie ${CMAKE_CURRENT_LIST_DIR}/probe_delais_serie.cpp)
+target_include_directories(probe_delais_serie PRIVATE ${PROJECT_SOURCE_DIR}/tests/commun)
+target_link_libraries(probe_delais_serie PRIVATE simu_serial Qt6::Test util)

@@ -2,6 +2,7 @@
 // gpsd reports the satellites used (Nb_sat), the sky with the elevations sent, a 3D fix; with the
 // fix-lost fault, no fix; pynmea2 parses every sentence with its checksum check.
 #include "gpsd_test.h"
+#include "outil_requis.h"
 #include "pty_test.h"
 
 #include <QJsonArray>
@@ -70,7 +71,7 @@ private slots:
 void Test_banc_gnss::tout_le_ciel_et_un_fix_3d() {
     Banc b;
     if (!Gpsd::disponible())
-        QSKIP("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
+        SAUTER_OU_ECHOUER("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
     QVERIFY(b.demarrer({"--sentences=GGA,GSA,GSV,VTG,RMC,GLL,ZDA", "--talker=GN", "--align-second"}));
     const auto sky = [&b] {
         const QJsonObject s = b.dernier("SKY");
@@ -122,7 +123,7 @@ void Test_banc_gnss::tout_le_ciel_et_un_fix_3d() {
     QVERIFY(python.waitForFinished(30000));
     const QByteArray erreurs = python.readAllStandardError();
     if (erreurs.contains("No module named"))
-        QSKIP("pynmea2 is not installed (Debian package python3-nmea2)");
+        SAUTER_OU_ECHOUER("pynmea2 is not installed (Debian package python3-nmea2)");
     QVERIFY2(python.exitCode() == 0, (erreurs + "\n" + texte).constData());
     QCOMPARE(python.readAllStandardOutput().trimmed(), "GGA,GLL,GSA,GSV,RMC,VTG,ZDA");
 }
@@ -131,7 +132,7 @@ void Test_banc_gnss::tout_le_ciel_et_un_fix_3d() {
 void Test_banc_gnss::fix_perdu() {
     Banc b;
     if (!Gpsd::disponible())
-        QSKIP("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
+        SAUTER_OU_ECHOUER("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
     QVERIFY(b.demarrer({"--sentences=GGA,GSA,GSV,VTG,RMC", "--fault-nofix"}));
     QVERIFY2(b.attendre([&] { return !b.dernier("TPV").isEmpty() && lignes(b.flux).size() >= 14; }),
              b.flux.constData());

@@ -2,6 +2,7 @@
 // strict listeners (pynmea2 with its checksum check, gpsd) accept every sentence with today's
 // UTC date and time; without them the bytes keep their old form.
 #include "gpsd_test.h"
+#include "outil_requis.h"
 #include "pty_test.h"
 
 #include <QDateTime>
@@ -32,7 +33,7 @@ class Test_banc_nmea : public QObject {
 private slots:
     void options_standard_acceptees_par_pynmea2_et_gpsd() {
         if (!Gpsd::disponible())
-            QSKIP("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
+            SAUTER_OU_ECHOUER("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
         Pty nous, ecoute;
         QVERIFY(nous.valide() && ecoute.valide());
         Dossier_travail dossier;
@@ -40,6 +41,7 @@ private slots:
         Gpsd gpsd([](const QJsonObject& o) { return o.contains("time") && o.value("mode").toInt() >= 2; });
         QVERIFY(gpsd.demarrer(ecoute.chemin(), dossier.chemin(".")));
 
+        const QDateTime debut = QDateTime::currentDateTimeUtc().addSecs(-1); // the fields drop the ms
         Processus simu;
         lancer(simu, dossier, {"--start", "--checksum=nmea", "--time=utc", "--date=today"});
         QVERIFY(simu.waitForStarted(10000));
@@ -62,7 +64,7 @@ private slots:
         const QDateTime tpv_recu = gpsd.tpv_recu();
         const QDateTime heure_gpsd = QDateTime::fromString(tpv.value("time").toString(), Qt::ISODateWithMs);
         QVERIFY2(heure_gpsd.isValid(), qPrintable(tpv.value("time").toString()));
-        QVERIFY2(std::abs(heure_gpsd.secsTo(tpv_recu)) <= 2,
+        QVERIFY2(heure_gpsd >= debut && heure_gpsd <= tpv_recu,
                  qPrintable(tpv.value("time").toString() + " / " + tpv_recu.toString(Qt::ISODate)));
 
         // pynmea2 with its checksum check: every sentence, and the RMC time and date.
@@ -83,12 +85,12 @@ private slots:
         QVERIFY(python.waitForFinished(30000));
         const QByteArray erreurs = python.readAllStandardError();
         if (erreurs.contains("No module named"))
-            QSKIP("pynmea2 is not installed (Debian package python3-nmea2)");
+            SAUTER_OU_ECHOUER("pynmea2 is not installed (Debian package python3-nmea2)");
         QVERIFY2(python.exitCode() == 0, (erreurs + "\n" + texte).constData());
         const QList<QByteArray> rmc = python.readAllStandardOutput().trimmed().split('\n');
         QVERIFY(rmc.size() >= 2);
         const QDateTime heure_rmc = QDateTime::fromString(QString::fromLatin1(rmc.last()) + 'Z', Qt::ISODate);
-        QVERIFY2(std::abs(heure_rmc.secsTo(dernier_recu)) <= 2,
+        QVERIFY2(heure_rmc >= debut && heure_rmc <= dernier_recu,
                  (rmc.last() + " / " + dernier_recu.toString(Qt::ISODate).toLatin1()).constData());
         for (const QByteArray& l : phrases)
             QVERIFY2(QRegularExpression("^\\$GP(GGA|VTG|RMC),[^*]*\\*[0-9A-F]{2}$").match(l).hasMatch(),
@@ -100,6 +102,7 @@ private slots:
         QVERIFY(nous.valide());
         Dossier_travail dossier;
         QVERIFY(dossier.lier(1, nous.chemin()));
+        const QTime debut = QDateTime::currentDateTimeUtc().time().addSecs(ecart_local_s - 1);
         Processus simu;
         lancer(simu, dossier, {"--start"});
         QVERIFY(simu.waitForStarted(10000));
@@ -121,8 +124,9 @@ private slots:
                            ".00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS");
         // Local time, as before.
         const QTime heure = QTime::fromString(m.captured(1), "HHmmss");
-        QVERIFY2(std::abs(heure.secsTo(local)) <= 3 || std::abs(heure.secsTo(local)) >= 86397,
-                 qPrintable(m.captured(1)));
+        // Between the start and the reading, counted forward from the start across midnight.
+        const auto depuis_debut = [&](const QTime& t) { return (debut.secsTo(t) + 86400) % 86400; };
+        QVERIFY2(depuis_debut(heure) <= depuis_debut(local), qPrintable(m.captured(1)));
     }
 };
 

@@ -1,6 +1,7 @@
 // The working folder: the current one when it can be written, else the per-user one, created on
 // demand; and the real program started from a folder it cannot write.
 #include "dossier_travail.h"
+#include "outil_requis.h"
 
 #include <QDir>
 #include <QProcess>
@@ -124,7 +125,7 @@ void Test_dossier_travail::inscriptible() {
     QVERIFY(QDir().mkpath(ferme));
     Dossier_verrouille verrou(ferme);
     if (!verrou.verrouille())
-        QSKIP("no way to make a folder unwritable here (chattr +i failed)");
+        SAUTER_OU_ECHOUER("no way to make a folder unwritable here (chattr +i failed)");
     QVERIFY(!dossier_inscriptible(ferme));
 }
 
@@ -146,7 +147,7 @@ void Test_dossier_travail::programme() {
     if (verrouiller)
         verrou.emplace(lancement);
     if (verrou && !verrou->verrouille())
-        QSKIP("no way to make a folder unwritable here (chattr +i failed)");
+        SAUTER_OU_ECHOUER("no way to make a folder unwritable here (chattr +i failed)");
 
     QProcess programme;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -2,6 +2,7 @@
 // Each case runs in a forked child, which alone gets the limit or the private mount.
 #include "dossier_temporaire.h"
 #include "journal_lu.h"
+#include "outil_requis.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_F(JournalPlein, FullTmpfsKeepsOnlyWholeLinesAndSaysDisquePlein) {
         return 0;
     });
     if (code == code_ignore) {
-        GTEST_SKIP() << "no private tmpfs mount here";
+        SAUTER_OU_ECHOUER_GTEST("no private tmpfs mount here");
     }
     EXPECT_EQ(code, 0);
 }
@@ -170,7 +171,7 @@ TEST_F(JournalPlein, ATolerantLogTellsOnceTriesAtEachBurstAndSaysWhatWasLost) {
         return 0;
     });
     if (code == code_ignore) {
-        GTEST_SKIP() << "no private tmpfs mount here";
+        SAUTER_OU_ECHOUER_GTEST("no private tmpfs mount here");
     }
     EXPECT_EQ(code, 0);
 }

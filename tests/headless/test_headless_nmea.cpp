@@ -1,5 +1,6 @@
 // Standard NMEA from the headless program through a real pipe into pynmea2, which checks every
 // checksum: today's UTC date and time, and the position given on the command line.
+#include "outil_requis.h"
 #include "processus_headless.h"
 
 #include <QDateTime>
@@ -26,6 +27,7 @@ private slots:
                       "    else:\n"
                       "        print(m.sentence_type)\n"});
         QVERIFY(python.waitForStarted(5000));
+        const QDateTime debut = QDateTime::currentDateTimeUtc().addSecs(-1); // the field drops the ms
         p.lancer({"--stdout", "--ticks=2", "--sequence=1", "--checksum=nmea", "--time=utc", "--date=today",
                   "--lat=33:51:24.48S", "--lon=151:12:36.00E"});
         QVERIFY(p.attendre_fin());
@@ -34,7 +36,7 @@ private slots:
         const QDateTime fin = QDateTime::currentDateTimeUtc();
         const QByteArray erreurs = python.readAllStandardError();
         if (erreurs.contains("No module named"))
-            QSKIP("pynmea2 is not installed (Debian package python3-nmea2)");
+            SAUTER_OU_ECHOUER("pynmea2 is not installed (Debian package python3-nmea2)");
         QVERIFY2(python.exitCode() == 0, erreurs.constData());
 
         const QList<QByteArray> lignes = python.readAllStandardOutput().trimmed().split('\n');
@@ -44,7 +46,7 @@ private slots:
             QCOMPARE(lignes[i + 1], "VTG");
             const QList<QByteArray> rmc = lignes[i + 2].split(' ');
             const QDateTime quand = QDateTime::fromString(QString::fromLatin1(rmc[0]) + 'Z', Qt::ISODate);
-            QVERIFY2(quand.isValid() && std::abs(quand.secsTo(fin)) <= 3, lignes[i + 2].constData());
+            QVERIFY2(quand.isValid() && quand >= debut && quand <= fin, lignes[i + 2].constData());
             // No speed given: the position stays the initial one.
             QVERIFY2(std::abs(rmc[1].toDouble() + 33.856800) < 2e-6, rmc[1].constData());
             QVERIFY2(std::abs(rmc[2].toDouble() - 151.210000) < 2e-6, rmc[2].constData());
@@ -74,7 +76,7 @@ private slots:
         QVERIFY(python.waitForFinished(30000));
         const QByteArray erreurs = python.readAllStandardError();
         if (erreurs.contains("No module named"))
-            QSKIP("pynmea2 is not installed (Debian package python3-nmea2)");
+            SAUTER_OU_ECHOUER("pynmea2 is not installed (Debian package python3-nmea2)");
         QVERIFY2(python.exitCode() == 0, erreurs.constData());
 
         QByteArrayList types;

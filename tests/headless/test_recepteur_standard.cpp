@@ -3,6 +3,7 @@
 // the positions, and with the heading and speed asked: the dead reckoning is checked against the
 // geodesics of python3-geographiclib, not against the program.
 #include "gpsd_test.h"
+#include "outil_requis.h"
 #include "processus_headless.h"
 
 #include <QGeoPositionInfo>
@@ -50,7 +51,7 @@ class Test_recepteur_standard : public QObject {
 private slots:
     void quatre_ecouteurs_d_accord() {
         if (!Gpsd::disponible())
-            QSKIP("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
+            SAUTER_OU_ECHOUER("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
         Processus_headless p;
         const quint16 port = port_libre();
         p.lancer({"--stdout", "--standard", "--magvar=1.6W", "--rate=5", "--duration=6", "--speed=100",

@@ -1,6 +1,7 @@
 // End to end: gpsd reads each output (the virtual port's link, tcp://, udp://) and reports the
 // fix the engine's sentences encode.
 #include "emetteur_udp.h"
+#include "outil_requis.h"
 #include "outils_sorties.h"
 #include "puits_pty.h"
 #include "serveur_tcp.h"
@@ -21,7 +22,7 @@ private slots:
     void gpsdReportsTheFixFromEachOutput() {
         QFETCH(QString, sortie);
         if (!Gpsd::disponible()) {
-            QSKIP("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
+            SAUTER_OU_ECHOUER("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
         }
         QTemporaryDir dossier;
         QVERIFY(dossier.isValid());

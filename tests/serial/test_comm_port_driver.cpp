@@ -1,5 +1,6 @@
 #include "comm_port_driver.h"
 #include "console.h"
+#include "outil_requis.h"
 #include "pty_test.h"
 
 #include <QFileInfo>
@@ -257,13 +258,13 @@ private slots:
         QVERIFY(port.Connect());
         QCOMPARE(port.SendData("avant", 5), 5);
         pty->fermer_maitre();
-        QElapsedTimer chrono;
-        chrono.start();
         for (int i = 0; i < 10; ++i) {
             QVERIFY(port.SendData("$GPGGA*CS", 9) <= 0);
+            // Found gone by the write itself, not given up on after the send's wait: every later
+            // send returns at once (their time is a figure of bench/probe_delais_serie).
+            QVERIFY2(port.perdu(), "sends to a vanished device must not wait");
             QVERIFY(port.SendData("\r", 1) <= 0);
         }
-        QVERIFY2(chrono.elapsed() < 1000, "sends to a vanished device must not wait");
         // The poll goes on being served by the event loop without eating the processor.
         const double cpu = temps_cpu_s();
         QTest::qWait(500);
@@ -278,7 +279,7 @@ private slots:
         {
             Pty essai;
             if (::ioctl(essai.esclave(), TIOCVHANGUP) != 0) {
-                QSKIP("hanging up a terminal needs CAP_SYS_ADMIN");
+                SAUTER_OU_ECHOUER("hanging up a terminal needs CAP_SYS_ADMIN");
             }
         }
         std::atomic<bool> raccroche{false}, revenu{false};

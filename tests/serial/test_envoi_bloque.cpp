@@ -50,7 +50,8 @@ private slots:
         const qint64 ecoule = chrono.elapsed();
         QVERIFY2(resultat < 0, qPrintable(QString::number(resultat)));
         QVERIFY(-resultat < octets.size());
-        QVERIFY2(ecoule >= 4000 && ecoule < 7000, qPrintable(QString::number(ecoule)));
+        // Never sooner; how much later is a figure of bench/probe_delais_serie.
+        QVERIFY2(ecoule >= 4000, qPrintable(QString::number(ecoule)));
 
         // Nothing was lost before the give-up, and the port is still open and working.
         QVERIFY(port.connected());

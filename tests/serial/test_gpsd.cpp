@@ -2,6 +2,7 @@
 #include "comm_port_driver.h"
 #include "gpsd_test.h"
 #include "journal.h"
+#include "outil_requis.h"
 #include "pty_test.h"
 #include "tick_qt.h"
 
@@ -14,7 +15,7 @@ class TestGpsd : public QObject {
 private slots:
     void gpsdReportsThePositionSpeedAndCourseWeEncode() {
         if (!Gpsd::disponible()) {
-            QSKIP("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
+            SAUTER_OU_ECHOUER("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
         }
 
         // Our component writes to the first pseudo-terminal; the test carries the bytes to

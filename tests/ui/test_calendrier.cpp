@@ -236,30 +236,43 @@ void Test_calendrier::minuterie_reelle() {
     m.sur_echeance([&] { instants << horloge.elapsed(); });
     m.fixer_intervalle(200);
 
-    // Rule 1, and rule 3 with the same value: the period in progress is not restarted
-    // (a restart would put the event near 300 ms; a busy machine only makes it late).
+    // Rule 1, and rule 3 with the same value: the period in progress is not restarted. A
+    // restart would deliver after a timer started then for 150 ms; both wait in the same loop,
+    // which a busy machine delays alike, and their events come in the order of their instants.
     horloge.start();
     m.activer();
     QTest::qWait(100);
     m.activer();
     m.fixer_intervalle(200);
+    QObject contexte;
+    qsizetype avant_reference = -1;
+    QTimer::singleShot(150, Qt::PreciseTimer, &contexte, [&] {
+        QMetaObject::invokeMethod(
+            &contexte, [&] { avant_reference = instants.size(); }, Qt::QueuedConnection);
+    });
     QTRY_COMPARE_WITH_TIMEOUT(instants.size(), 1, 2000);
-    QVERIFY2(instants[0] < 280, qPrintable(QString::number(instants[0])));
+    QTRY_VERIFY_WITH_TIMEOUT(avant_reference >= 0, 2000);
+    QCOMPARE(avant_reference, 1);
 
-    // Rule 3 with another value: a new period from that moment.
+    // Rule 3 with another value: a new period from that moment. What the old period delivered
+    // meanwhile (a busy machine may wait past its end) is not counted.
+    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
     instants.clear();
     horloge.restart();
-    QTest::qWait(100);
     m.fixer_intervalle(300);
     QTRY_COMPARE_WITH_TIMEOUT(instants.size(), 1, 2000);
-    QVERIFY2(instants[0] >= 390, qPrintable(QString::number(instants[0])));
+    QVERIFY2(instants[0] >= 290, qPrintable(QString::number(instants[0])));
 
-    // Rule 4: a thread busy for ten periods gets one event, not one per period.
+    // Rule 4: a thread busy for ten periods gets one event, not one per period: then one a
+    // period at most, however long a busy machine makes the wait.
     m.fixer_intervalle(50);
     instants.clear();
     QThread::msleep(500);
-    QTest::qWait(20); // less than a period
-    QCOMPARE(instants.size(), 1);
+    horloge.restart();
+    QTest::qWait(20);
+    QVERIFY(!instants.isEmpty());
+    QVERIFY2(instants.size() <= 1 + horloge.elapsed() / 50, qPrintable(QString::number(instants.size())));
 
     // Rule 2: nothing after stopping, not even the event of a period that has just ended.
     QThread::msleep(100);
