@@ -67,7 +67,7 @@ struct Textes_date {
     std::string Label_day, Label_month, Label_year;
 };
 
-// Stores the live values and computes the date texts.
+// Stores the live values (the motion's as what is asked of it) and computes the date texts.
 Textes_date Lectures_variables(Etat_simulation& etat, const Parametres_vivants& p);
 
 // Splits "hh?mm?ss" into Heure_hh/mn/ss and returns the seconds of the day.
