@@ -83,7 +83,8 @@ Mouvement_realise Estime::pas(const Demande_mouvement& demande, const Duree_pas&
     const long double increment = duree.au_milliseconde ? metres_par_seconde * secondes(duree.Delta_t_ms)
                                                         : metres_par_seconde * duree.Delta_t;
     m.Distance = m.Distance + increment;
-    deplacer(m, demande, increment);
+    const Reel48 Distance_pas = increment;
+    deplacer(m, demande, Distance_pas);
 
     m.Route_fond = route_suivie(demande);
     m.Route_10_fond = demande.Route_10;
