@@ -59,7 +59,6 @@ public:
         : panneau_(memo), port_(port), journal_(journal) {}
     void afficher(Affichage, const std::string&) override {}
     void limiter_panneau() override { ::limiter_panneau(panneau_); }
-    bool trame_cochee(Trame) override { return true; }
     void emettre(const std::string& trame) override { emettre_trame(trame, panneau_, port_, journal_); }
 
 private:

@@ -10,7 +10,6 @@ class Sortie_sans_es : public Sortie_tick {
 public:
     void afficher(Affichage, const std::string& texte) override { benchmark::DoNotOptimize(texte.data()); }
     void limiter_panneau() override {}
-    bool trame_cochee(Trame) override { return true; }
     void emettre(const std::string& trame_courante) override {
         benchmark::DoNotOptimize(trame_courante.data());
     }

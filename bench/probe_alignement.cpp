@@ -35,10 +35,8 @@ int64_t maintenant_us() {
 
 class Face_sonde : public Face_session {
 public:
-    explicit Face_sonde(bool toutes) : toutes_(toutes) {}
     void afficher(Affichage, const QString&) override {}
     Panneau_texte& panneau_tx() override { return panneau_; }
-    bool trame_cochee(Trame t) override { return toutes_ || t == Trame::GPGGA; }
     int32_t valeur_sequence() override { return 1; }
     void erreur(const QString& texte) override { std::fprintf(stderr, "erreur : %s\n", qPrintable(texte)); }
     void avertir_debit(const QString& texte) override {
@@ -47,7 +45,6 @@ public:
     }
 
 private:
-    bool toutes_;
     Panneau_absent panneau_;
 };
 
@@ -147,13 +144,14 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "pas de pseudo-terminal\n");
         return 1;
     }
-    Face_sonde face(toutes);
+    Face_sonde face;
     // No clock given: the system's, to the millisecond, in UTC as the options say.
     Session session(face, Horloge{});
     Options_sortie options;
     options.cadence = cadence;
     options.aligne_seconde = true;
     options.heure_utc = true;
+    options.trames.VTG = options.trames.RMC = toutes;
     session.definir_options(options);
     auto* sonde = static_cast<Puits_horodate*>(&session.ajouter_puits(std::make_unique<Puits_horodate>()));
     session.remettre_compteur();

@@ -4,15 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-long double secondes(int32_t millisecondes) {
-    // Divided rather than multiplied by 0.001, so that 1000 ms is exactly one second.
-    return static_cast<long double>(millisecondes) / 1000;
-}
-
-} // namespace
-
 int32_t millisecondes_du_jour(int32_t secondes_du_jour, int32_t millisecondes) {
     const int64_t total = static_cast<int64_t>(secondes_du_jour) * 1000 + std::clamp(millisecondes, 0, 999);
     return static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
@@ -40,21 +31,4 @@ std::string champ_heure_centiemes(const Etat_simulation& etat) {
     const int32_t centiemes = (etat.Heure_courante_ms % 1000 + 1000) % 1000 / 10;
     return etat.Heure_hh + etat.Heure_mn + etat.Heure_ss + "." +
            texte_zeros(static_cast<uint64_t>(centiemes), 2);
-}
-
-Textes_altitude avancer_altitude_ms(Etat_simulation& etat) {
-    etat.Altitude_courante = etat.Altitude_courante + etat.V_Verticale * secondes(etat.Delta_t_ms);
-    const Reel48 pieds = etat.Altitude_courante * 3.3L;
-    return {texte_fixe(etat.Altitude_courante, 1, 5), texte_fixe(pieds, 1, 7)};
-}
-
-Reel48 avancer_distance_ms(Etat_simulation& etat, std::string& Label_distance) {
-    // The product in 32 bits wraps like the whole-second one.
-    const auto metres_par_heure = static_cast<int32_t>(static_cast<int64_t>(etat.V_Horizontale) * 1000);
-    const long double increment =
-        (static_cast<long double>(metres_par_heure) * (1.0L / 3600)) * secondes(etat.Delta_t_ms);
-    etat.Distance = etat.Distance + increment;
-    const Reel48 Distance_pas = increment;
-    Label_distance = texte_fixe(etat.Distance, 0, 8);
-    return Distance_pas;
 }

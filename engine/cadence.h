@@ -1,7 +1,6 @@
 #pragma once
-// The time step and the motion to the millisecond, for the rates above one fix a second.
+// The time step to the millisecond, for the rates above one fix a second.
 #include "etat_simulation.h"
-#include "mouvement.h"
 
 #include <string>
 
@@ -21,7 +20,3 @@ void noter_capture_ms(Etat_simulation& etat, int32_t millisecondes);
 // hhmmss.cc from the latest capture, with the hundredths of its second (truncated, so the field
 // never names an instant after the capture).
 std::string champ_heure_centiemes(const Etat_simulation& etat);
-
-// The altitude and the distance advanced over Delta_t_ms, with the whole-second formulas.
-Textes_altitude avancer_altitude_ms(Etat_simulation& etat);
-Reel48 avancer_distance_ms(Etat_simulation& etat, std::string& Label_distance);

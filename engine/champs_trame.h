@@ -1,5 +1,6 @@
 #pragma once
-// The other sentence fields, rebuilt at every tick from the state.
+// The other sentence fields, rebuilt at every tick from the state: the motion's from what the
+// motion did (Mouvement_realise), never from what the operator asks.
 #include "etat_simulation.h"
 
 #include <string>

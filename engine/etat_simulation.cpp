@@ -49,10 +49,12 @@ std::string deux_caracteres(const std::string& texte, size_t debut) {
 } // namespace
 
 Textes_date Lectures_variables(Etat_simulation& etat, const Parametres_vivants& p) {
-    etat.V_Horizontale = p.V_Horizontale;
-    etat.V_Verticale = p.V_Verticale;
-    etat.Route = p.Route;
-    etat.Route_10 = p.Route_10;
+    // What is asked of the motion; what it did changes only at its next step.
+    Demande_mouvement& demande = etat;
+    demande.V_Horizontale = p.V_Horizontale;
+    demande.V_Verticale = p.V_Verticale;
+    demande.Route = p.Route;
+    demande.Route_10 = p.Route_10;
     etat.Nb_sat = p.Nb_sat;
     etat.trame_valide = premier_caractere(p.texte_trame_valide);
     etat.HDOP_1 = std::to_string(p.HDOP_1);

@@ -1,5 +1,6 @@
 #pragma once
 #include "reel48.h"
+#include "source_mouvement.h"
 
 #include <cstdint>
 #include <string>
@@ -22,8 +23,11 @@ struct Parametres_vivants {
     int32_t Day = 15, Month = 9, Year = 4;
 };
 
-// The one record of parameters and simulation state; starts zeroed and empty.
-struct Etat_simulation {
+// The one record of parameters and simulation state; starts zeroed and empty. What the operator
+// asks of the motion (V_Horizontale, V_Verticale, Route, Route_10) and what the motion did
+// (Lat_courante, Long_courante, Altitude_courante, Distance, and the course and speed over ground)
+// are its two parts.
+struct Etat_simulation : Demande_mouvement, Mouvement_realise {
     // Initial fix, taken at validation.
     std::string Latitude_signe;
     int32_t Lat_degres = 0, Lat_minutes = 0, Lat_secondes = 0, Lat_S100 = 0;
@@ -31,8 +35,8 @@ struct Etat_simulation {
     int32_t Long_degres = 0, Long_minutes = 0, Long_secondes = 0, Long_S100 = 0;
     int32_t Altitude_init = 0;
 
-    // Live parameters.
-    int32_t V_Horizontale = 0, V_Verticale = 0, Route = 0, Route_10 = 0, Nb_sat = 0;
+    // Live parameters, with the motion's in Demande_mouvement.
+    int32_t Nb_sat = 0;
     std::string trame_valide;
     std::string HDOP_1, HDOP_2;
     std::string mode_indicator;
@@ -47,11 +51,9 @@ struct Etat_simulation {
     std::string Heure_init_txt, Heure_courante_txt;
     std::string Heure_hh, Heure_mn, Heure_ss;
     int32_t Heure_init_s = 0, Heure_courante_s = 0, Heure_precedente_s = 0, Delta_t = 0;
-    Reel48 Lat_init, Long_init, Lat_courante, Long_courante;
-    Reel48 Altitude_courante, Distance;
-    // A pole was passed an odd number of times since validation: the travel, and the course the
-    // sentences carry, are the heading turned by 180 degrees.
-    bool Sens_inverse = false;
+    Reel48 Lat_init, Long_init;
+    // What moves the position, with its own state; the dead reckoning from the first validation.
+    Source_detenue source_mouvement;
 
     // The same captures to the millisecond, for the rates above one fix a second: milliseconds of
     // the day at the latest capture and at the one before, and the step between them.
@@ -65,7 +67,7 @@ struct Textes_date {
     std::string Label_day, Label_month, Label_year;
 };
 
-// Stores the live values and computes the date texts.
+// Stores the live values (the motion's as what is asked of it) and computes the date texts.
 Textes_date Lectures_variables(Etat_simulation& etat, const Parametres_vivants& p);
 
 // Splits "hh?mm?ss" into Heure_hh/mn/ss and returns the seconds of the day.

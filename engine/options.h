@@ -1,6 +1,6 @@
 #pragma once
-// What the operator can change in the output beyond the original program. Every default keeps
-// the original bytes, texts and timing.
+// What the operator can change in the output. Every default keeps the receiver's plain behaviour:
+// the three sentences, the "CS" checksum, local time, one fix a second or slower.
 #include "trames.h"
 
 #include <cstdint>
@@ -10,11 +10,16 @@
 // latitude, or a rhumb line on the WGS84 ellipsoid.
 enum class Mouvement { plat, ellipsoide };
 
-// The sentences beyond GGA, VTG and RMC, whose check boxes the tick reads at their turn.
-struct Trames_gnss {
+// The sentences a burst carries: one flag per row of the sentence table, read when the
+// sentence's turn comes. GGA, VTG and RMC are the window's three check boxes.
+struct Selection_trames {
     bool GSA = false, GSV = false, GLL = false, ZDA = false;
+    bool GGA = true, VTG = true, RMC = true;
+    // One of the sentences beyond GGA, VTG and RMC.
     bool une_au_moins() const { return GSA || GSV || GLL || ZDA; }
 };
+// The name the receiver options know the record by.
+using Trames_gnss = Selection_trames;
 
 // Faults injected on purpose, to see what the equipment does with them.
 struct Defauts {
@@ -37,7 +42,7 @@ struct Options_sortie {
     // hundredths in the time fields and the motion over the milliseconds elapsed.
     int32_t cadence = 0;
     bool aligne_seconde = false; // bursts locked to the clock's second boundaries; implied by a rate
-    Trames_gnss trames;
+    Selection_trames trames;
     Defauts defauts;
     Mouvement mouvement = Mouvement::plat;
     // The standard receiver: with no variation given, RMC's magnetic variation is unknown (empty).

@@ -4,8 +4,7 @@
 #include "defauts.h"
 #include "format.h"
 #include "mouvement.h"
-#include "trames.h"
-#include "trames_gnss.h"
+#include "table_trames.h"
 #include "variation.h"
 
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge& horloge,
@@ -35,16 +34,10 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
 
     // With a rate on, the motion follows the milliseconds elapsed, not the whole seconds.
     const bool cadence = options.cadence > 0;
-    const Textes_altitude altitude = cadence ? avancer_altitude_ms(etat) : avancer_altitude(etat);
-    sortie.afficher(Affichage::Altitude_Courante, altitude.Label_Altitude_Courante);
-    sortie.afficher(Affichage::alt_pieds, altitude.Label_alt_pieds);
-
-    std::string Label_distance;
-    const Reel48 Distance_pas =
-        cadence ? avancer_distance_ms(etat, Label_distance) : avancer_distance(etat, Label_distance);
-    sortie.afficher(Affichage::distance, Label_distance);
-
-    avancer_position(etat, Distance_pas, options.mouvement);
+    const Textes_mouvement textes = avancer_mouvement(etat, options.mouvement, cadence);
+    sortie.afficher(Affichage::Altitude_Courante, textes.Label_Altitude_Courante);
+    sortie.afficher(Affichage::alt_pieds, textes.Label_alt_pieds);
+    sortie.afficher(Affichage::distance, textes.Label_distance);
 
     Champs_tick champs;
     champs.latitude = champs_latitude(etat.Lat_courante);
@@ -62,13 +55,9 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     if (cadence) {
         champs.autres.Champ_heure = champ_heure_centiemes(etat);
     }
-    const Trames_gnss& en_plus = options.trames;
     Champs_gnss gnss;
-    if (en_plus.une_au_moins()) {
+    if (ciel_demande(options.trames)) {
         gnss = champs_gnss(champs.autres, ciel_synthetique(etat.Nb_sat, etat.Heure_courante_ms / 1000.0));
-    }
-    if (en_plus.ZDA) {
-        fixer_zone_zda(gnss, fuseau ? fuseau() : options.heure_utc ? 0 : -ecart_utc_local_s());
     }
     const bool sans_fix = options.defauts.fix_perdu;
     if (sans_fix) {
@@ -76,7 +65,10 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     }
 
     const Somme_controle somme = options.somme;
-    const Talker talker = options.talker;
+    const Contexte_trames contexte{
+        champs, gnss, somme, options.talker, [&fuseau, &options] {
+            return fuseau ? fuseau() : options.heure_utc ? 0 : -ecart_utc_local_s();
+        }};
     // Each sentence is handed over before the next one is composed; a failed hand-over ends the
     // tick. `touchee`: the fix-lost fault changed its fields.
     auto emettre = [&](std::string trame, bool touchee) {
@@ -93,28 +85,14 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     };
 
     sortie.limiter_panneau();
-    if (sortie.trame_cochee(Trame::GPGGA)) {
-        emettre(composer_GPGGA(champs, somme, talker), true);
-    }
-    if (en_plus.GSA) {
-        emettre(composer_GSA(gnss, somme, talker), true);
-    }
-    if (en_plus.GSV) {
-        for (std::string& trame : composer_GSV(gnss, somme)) {
-            emettre(std::move(trame), true);
+    for (const Type_trame& type : table_trames()) {
+        // Read at the sentence's turn: a change made while the one before went out counts.
+        if (!(options.trames.*type.choisie)) {
+            continue;
         }
-    }
-    if (sortie.trame_cochee(Trame::GPVTG)) {
-        emettre(composer_GPVTG(champs, somme, talker), true);
-    }
-    if (sortie.trame_cochee(Trame::GPRMC)) {
-        emettre(composer_GPRMC(champs, somme, talker), true);
-    }
-    if (en_plus.GLL) {
-        emettre(composer_GLL(champs, somme, talker), true);
-    }
-    if (en_plus.ZDA) {
-        emettre(composer_ZDA(champs, gnss, somme, talker), false);
+        for (std::string& trame : type.composer(contexte)) {
+            emettre(std::move(trame), type.sans_fix_vide);
+        }
     }
 }
 

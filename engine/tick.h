@@ -18,17 +18,14 @@ enum class Affichage {
     Long_courante,
 };
 
-enum class Trame { GPGGA, GPVTG, GPRMC };
-
-// What a tick needs from the window: labels, the pane limit, the check boxes and the emission.
+// What a tick needs from the window: labels, the pane limit and the emission. The sentences it
+// carries are the options' selection.
 class Sortie_tick {
 public:
     virtual ~Sortie_tick() = default;
     virtual void afficher(Affichage label, const std::string& texte) = 0;
     // Clears the transmit pane when it holds more than 500 lines.
     virtual void limiter_panneau() = 0;
-    // Read at the moment the sentence's turn comes.
-    virtual bool trame_cochee(Trame t) = 0;
     // Shows, sends and logs one sentence; an exception ends the tick there.
     virtual void emettre(const std::string& trame_courante) = 0;
     // A sentence with a fault injected: `octets` go on the wire unless `envoyee` is false, and the
@@ -42,13 +39,14 @@ public:
     }
 };
 
-// One emission tick. Labels are shown as soon as their texts are known, so a failure
-// leaves what was already done in place.
+// One emission tick: GGA, VTG and RMC. Labels are shown as soon as their texts are known, so a
+// failure leaves what was already done in place.
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge& horloge,
                     Sortie_tick& sortie);
 
-// The same tick with the output options: talker, sentences beyond the three, rate (the clock read
-// to the millisecond), faults, checksum. `horloge` gives the time in the base the options ask for;
+// The same tick with the output options: talker, the sentences selected (each read when its turn
+// comes, in the sentence table's order), rate (the clock read to the millisecond), motion, faults,
+// checksum. `horloge` gives the time in the base the options ask for;
 // `date` is read right after it when the date is today's (the system date of that base when
 // empty). `fuseau` gives ZDA's zone when ZDA is on (when empty: UTC's under UTC, else the system's
 // local zone). With the options at their defaults it is the tick above.

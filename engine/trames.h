@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-// What follows '*': the literal "CS" of the original program, or the NMEA 0183 checksum.
+// What follows '*': the literal "CS" (the default), or the NMEA 0183 checksum.
 enum class Somme_controle { CS, NMEA };
 
 // Talker ID that opens every sentence name: GPS only, or a combined GNSS receiver.

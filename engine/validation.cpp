@@ -2,6 +2,7 @@
 
 #include "cadence.h"
 #include "format.h"
+#include "mouvement.h"
 
 namespace {
 
@@ -74,13 +75,13 @@ Textes_validation Valider_position(Etat_simulation& etat, const Parametres_init&
         {etat.Longitude_signe, etat.Long_degres, etat.Long_minutes, etat.Long_secondes, etat.Long_S100,
          etat.Long_init, etat.Long_courante});
 
-    etat.Sens_inverse = false;
-
     etat.Altitude_init = init.Altitude_init;
     t.Label_Altitude_Courante = std::to_string(etat.Altitude_init);
     etat.Altitude_courante = etat.Altitude_init;
 
     t.date = Lectures_variables(etat, vivants);
+    // A pole passed before is forgotten: the course is the heading as typed.
+    demarrer_mouvement(etat);
     t.Label_Lat_courante = label_position("Lat:   ", etat.Lat_degres, etat.Latitude_signe, etat.Lat_minutes,
                                           etat.Lat_secondes, etat.Lat_S100);
     t.Label_Long_courante = label_position("Long:  ", etat.Long_degres, etat.Longitude_signe,

@@ -1,7 +1,5 @@
 #include "variation.h"
 
-#include "mouvement.h"
-
 #include <cstdlib>
 
 namespace {
@@ -13,12 +11,12 @@ struct Route_decimale {
     int64_t par_degre = 10;
 };
 
-Route_decimale route_decimale(const Etat_simulation& etat) {
+Route_decimale route_decimale(const Mouvement_realise& m) {
     Route_decimale r;
-    while (r.par_degre <= etat.Route_10) {
+    while (r.par_degre <= m.Route_10_fond) {
         r.par_degre *= 10;
     }
-    r.unites = static_cast<int64_t>(route_suivie(etat)) * r.par_degre + etat.Route_10;
+    r.unites = static_cast<int64_t>(m.Route_fond) * r.par_degre + m.Route_10_fond;
     return r;
 }
 
@@ -56,7 +54,7 @@ void appliquer_variation(Champs_trame& c, const Etat_simulation& etat, const Opt
     const int32_t variation = *options.variation_dixiemes;
     c.Variation_trame = texte_variation(variation);
     c.Variation_hemisphere_trame = hemisphere_variation(variation);
-    if (etat.Route_10 < 0) {
+    if (etat.Route_10_fond < 0) {
         c.Route_magnetique_trame.clear(); // a track the text does not write as a decimal number
         return;
     }

@@ -41,12 +41,12 @@ QString erreur(const QString& texte) {
     return texte_fr_en("Erreur : ", "Error: ") + texte;
 }
 
-Selection_trames selection(const Prereglages& p) {
-    Selection_trames s;
-    s.GPGGA = p.gga.value_or(true);
-    s.GPVTG = p.vtg.value_or(true);
-    s.GPRMC = p.rmc.value_or(true);
-    return s;
+// The three sentences of the window's check boxes, as the command line set them.
+Options_sortie avec_les_cases(Options_sortie o, const Prereglages& p) {
+    o.trames.GGA = p.gga.value_or(true);
+    o.trames.VTG = p.vtg.value_or(true);
+    o.trames.RMC = p.rmc.value_or(true);
+    return o;
 }
 
 } // namespace
@@ -55,8 +55,8 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
     : reglages_(std::move(reglages)), diagnostic_(std::move(d.diagnostic)),
       chemin_cfg_(std::move(d.chemin_cfg)) {
     face_ = std::make_unique<Face_headless>(
-        selection(reglages_.champs), reglages_.champs.sequence.value_or(1),
-        [this](const QString& texte) { erreur_tick(texte); }, [this] { fin_tick(); },
+        reglages_.champs.sequence.value_or(1), [this](const QString& texte) { erreur_tick(texte); },
+        [this] { fin_tick(); },
         // The status bar's line texts, as they change.
         [this](const QString& texte, bool en_defaut) {
             const QString ligne = session_->puits_serie().nom() + QStringLiteral(" : ") + texte;
@@ -77,7 +77,7 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
     const Lecture_ini ini = reglages_.sans_ini ? Lecture_ini{} : Fichier_ini(d.chemin_ini).lire();
     note_ini_ = ini.note;
     sorties_ini_ = ini.sorties;
-    session_->definir_options(options_de_la_seance(ini.options, reglages_));
+    session_->definir_options(avec_les_cases(options_de_la_seance(ini.options, reglages_), reglages_.champs));
     session_->definir_surcharge_port({reglages_.port, reglages_.vitesse_port});
     if (reglages_.sans_fenetre.sortie_standard) {
         auto sortie = std::make_unique<Puits_flux>(d.fd_sortie);

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-Face_headless::Face_headless(Selection_trames selection, int32_t sequence, Rapporteur erreur,
-                             Fin_tick fin_tick, Rapport_ligne statut_ligne)
-    : selection_(selection), sequence_(sequence), erreur_(std::move(erreur)), fin_tick_(std::move(fin_tick)),
+Face_headless::Face_headless(int32_t sequence, Rapporteur erreur, Fin_tick fin_tick,
+                             Rapport_ligne statut_ligne)
+    : sequence_(sequence), erreur_(std::move(erreur)), fin_tick_(std::move(fin_tick)),
       statut_ligne_(std::move(statut_ligne)) {}
 
 void Face_headless::afficher(Affichage label, const QString& texte) {

@@ -1,6 +1,6 @@
 #pragma once
-// The face of a run without a window: no pane (the wire gets the composed text), the sentences
-// and the repetition interval fixed at start-up, the labels kept for the progress line.
+// The face of a run without a window: no pane (the wire gets the composed text), the repetition
+// interval fixed at start-up, the labels kept for the progress line.
 #include "face_session.h"
 
 #include <array>
@@ -12,12 +12,10 @@ public:
     using Rapporteur = std::function<void(const QString&)>;
     using Fin_tick = std::function<void()>;
     using Rapport_ligne = std::function<void(const QString&, bool en_defaut)>;
-    Face_headless(Selection_trames selection, int32_t sequence, Rapporteur erreur, Fin_tick fin_tick,
-                  Rapport_ligne statut_ligne);
+    Face_headless(int32_t sequence, Rapporteur erreur, Fin_tick fin_tick, Rapport_ligne statut_ligne);
 
     void afficher(Affichage label, const QString& texte) override;
     Panneau_texte& panneau_tx() override { return panneau_; }
-    bool trame_cochee(Trame t) override { return selection_.contient(t); }
     int32_t valeur_sequence() override { return sequence_; }
     void erreur(const QString& texte) override;
     void tick_termine() override;
@@ -39,7 +37,6 @@ public:
     const QString& label(Affichage label) const;
 
 private:
-    Selection_trames selection_;
     int32_t sequence_;
     Rapporteur erreur_;
     Fin_tick fin_tick_;

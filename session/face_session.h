@@ -15,8 +15,6 @@ public:
     virtual void afficher(Affichage label, const QString& texte) = 0;
     // The transmit pane; the serial line gets its last line as read back.
     virtual Panneau_texte& panneau_tx() = 0;
-    // Read at the moment the sentence's turn comes.
-    virtual bool trame_cochee(Trame t) = 0;
     // The repetition interval in seconds, read at every timed event.
     virtual int32_t valeur_sequence() = 0;
     // Shows a failure; may wait in a modal box while timed events keep coming.
@@ -36,25 +34,6 @@ public:
     virtual void etat_journal(const QString& texte, bool en_echec) {
         (void)texte;
         (void)en_echec;
-    }
-};
-
-// The sentences a face without check boxes emits.
-struct Selection_trames {
-    bool GPGGA = true;
-    bool GPVTG = true;
-    bool GPRMC = true;
-
-    bool contient(Trame t) const {
-        switch (t) {
-        case Trame::GPGGA:
-            return GPGGA;
-        case Trame::GPVTG:
-            return GPVTG;
-        case Trame::GPRMC:
-            return GPRMC;
-        }
-        return false;
     }
 };
 

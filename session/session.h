@@ -47,6 +47,8 @@ public:
     // changes over at once when a rate or the second alignment is turned on or off.
     const Options_sortie& options() const { return options_; }
     void definir_options(const Options_sortie& options);
+    // The sentences selected, alone: read when each sentence's turn comes, the schedule untouched.
+    void choisir_trames(const Selection_trames& trames) { options_.trames = trames; }
     // The clock read to the millisecond at a rate and on the second-locked schedule; the
     // system's (local time or UTC as the options say, with its date) when none is given.
     void definir_horloge_precise(Horloge_precise horloge) { horloge_precise_ = std::move(horloge); }

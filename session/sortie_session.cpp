@@ -24,10 +24,6 @@ void Sortie_session::limiter_panneau() {
     ::limiter_panneau(face_.panneau_tx());
 }
 
-bool Sortie_session::trame_cochee(Trame t) {
-    return face_.trame_cochee(t);
-}
-
 void Sortie_session::nouvelle_rafale(int32_t retard_ms, bool sautee) {
     octets_rafale_ = 0;
     retard_a_marquer_ms_ = retard_ms;

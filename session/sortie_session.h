@@ -32,7 +32,6 @@ public:
 
     void afficher(Affichage label, const std::string& texte) override;
     void limiter_panneau() override;
-    bool trame_cochee(Trame t) override;
     void emettre(const std::string& trame_courante) override;
     // The pane and the log show the fault; the wire gets exactly what it lets through.
     void emettre_defaut(const std::string& octets, bool envoyee, const std::string& ligne) override;

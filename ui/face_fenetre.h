@@ -1,28 +1,22 @@
 #pragma once
-// The window as the face of its run: labels, transmit pane, check boxes, repetition field and
-// error report.
+// The window as the face of its run: labels, transmit pane, repetition field and error report.
 #include "adaptateurs_qt.h"
 #include "face_session.h"
 
-#include <array>
 #include <functional>
 #include <utility>
 
 class Champ_spin;
-class QCheckBox;
 class QPlainTextEdit;
 
 class Face_fenetre : public Face_session {
 public:
     using Afficheur = std::function<void(Affichage, const QString&)>;
     using Rapporteur = std::function<void(const QString&)>;
-    // Check boxes in the order GGA, VTG, RMC.
-    Face_fenetre(Afficheur afficheur, Rapporteur rapporteur, QPlainTextEdit& tx,
-                 std::array<const QCheckBox*, 3> cases, const Champ_spin& sequence);
+    Face_fenetre(Afficheur afficheur, Rapporteur rapporteur, QPlainTextEdit& tx, const Champ_spin& sequence);
 
     void afficher(Affichage label, const QString& texte) override { afficheur_(label, texte); }
     Panneau_texte& panneau_tx() override { return panneau_; }
-    bool trame_cochee(Trame t) override;
     int32_t valeur_sequence() override;
     void erreur(const QString& texte) override { rapporteur_(texte); }
     void statut_ligne(const QString& texte, bool en_defaut) override {
@@ -49,7 +43,6 @@ private:
     Afficheur afficheur_;
     Rapporteur rapporteur_;
     Panneau_memo panneau_;
-    std::array<const QCheckBox*, 3> cases_;
     const Champ_spin& sequence_;
     Statut statut_;
     Rapporteur debit_;

@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -54,8 +55,7 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
 
     face_ = std::make_unique<Face_fenetre>(
         [this](Affichage label, const QString& texte) { afficher(label, texte); },
-        [this](const QString& texte) { signaler(texte); }, *TxMemo,
-        std::array<const QCheckBox*, 3>{CheckBox_GPGGA, CheckBox_GPVTG, CheckBox_GPRMC}, *SpinEdit_sequence);
+        [this](const QString& texte) { signaler(texte); }, *TxMemo, *SpinEdit_sequence);
     face_->sur_statut(
         [this](const QString& texte, bool en_defaut) { StatusBar->definir_texte(texte, en_defaut); });
     face_->sur_debit([this](const QString& texte) { StatusBar->definir_debit(texte); });
@@ -97,6 +97,16 @@ void Tsimu_gps::definir_options(const Options_sortie& options) {
         const Option& c = *options_du_menu()[i];
         actions_options_[i]->setChecked(c.texte(options) == c.valeur_cochee());
     }
+    for (const auto& [boite, choisie] : cases_trames()) {
+        const QSignalBlocker bloque(boite);
+        boite->setChecked(options.trames.*choisie);
+    }
+}
+
+std::array<std::pair<QCheckBox*, bool Selection_trames::*>, 3> Tsimu_gps::cases_trames() const {
+    return {{{CheckBox_GPGGA, &Selection_trames::GGA},
+             {CheckBox_GPVTG, &Selection_trames::VTG},
+             {CheckBox_GPRMC, &Selection_trames::RMC}}};
 }
 
 void Tsimu_gps::option_cochee(size_t rang, bool coche) {
@@ -171,6 +181,14 @@ void Tsimu_gps::relier() {
     for (size_t i = 0; i < actions_options_.size(); ++i)
         connect(actions_options_[i], &QAction::triggered, this,
                 [this, i](bool coche) { option_cochee(i, coche); });
+    // A sentence's box writes its flag of the selection, read when the sentence's turn comes.
+    for (const auto& [boite, choisie] : cases_trames()) {
+        connect(boite, &QCheckBox::toggled, this, [this, choisie](bool coche) {
+            Selection_trames trames = session_->options().trames;
+            trames.*choisie = coche;
+            session_->choisir_trames(trames);
+        });
+    }
 }
 
 template <class Corps> void Tsimu_gps::proteger(Corps&& corps) {

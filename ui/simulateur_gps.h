@@ -12,9 +12,11 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Barre_etat;
@@ -111,6 +113,8 @@ private:
     void construire_menu();
     void construire_menu_Options();
     void option_cochee(size_t rang, bool coche);
+    // The sentence check boxes, each with its flag of the selection.
+    std::array<std::pair<QCheckBox*, bool Selection_trames::*>, 3> cases_trames() const;
     void construire_contenu();
     QFrame* construire_Panel1(QWidget* parent);
     QFrame* construire_Panel2(QWidget* parent);

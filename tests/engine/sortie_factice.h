@@ -18,10 +18,6 @@ public:
         ++limites;
         evenements.push_back("limite");
     }
-    bool trame_cochee(Trame t) override {
-        evenements.push_back("cochee " + std::to_string(static_cast<int>(t)));
-        return cochees[static_cast<int>(t)];
-    }
     void emettre(const std::string& trame_courante) override {
         evenements.push_back("emise " + trame_courante.substr(0, 6));
         emises.push_back(trame_courante);
@@ -34,11 +30,19 @@ public:
     std::vector<Affichage> ordre;
     std::vector<std::string> evenements;
     std::vector<std::string> emises;
-    bool cochees[3] = {true, true, true};
+    bool cochees[3] = {true, true, true}; // GGA, VTG, RMC: see avec_cases
     int limites = 0;
     // The emission with this number (from 1) throws after it is recorded; 0 never.
     int echec_a_l_emission = 0;
 };
+
+// The options with GGA, VTG and RMC selected as the three check boxes say.
+inline Options_sortie avec_cases(Options_sortie options, const bool (&cochees)[3]) {
+    options.trames.GGA = cochees[0];
+    options.trames.VTG = cochees[1];
+    options.trames.RMC = cochees[2];
+    return options;
+}
 
 struct Horloge_fixe {
     std::string texte = "14:05:09";

@@ -34,7 +34,6 @@ public:
     Sortie_emission(Panneau_texte& p, Port_envoi& e, Journal& j) : panneau(p), port(e), journal(j) {}
     void afficher(Affichage, const std::string&) override {}
     void limiter_panneau() override { ::limiter_panneau(panneau); }
-    bool trame_cochee(Trame t) override { return cochees[static_cast<int>(t)]; }
     void emettre(const std::string& trame) override { emettre_trame(trame, panneau, port, journal); }
 
     Panneau_texte& panneau;
@@ -55,7 +54,14 @@ protected:
         Valider_position(etat, Parametres_init{}, Parametres_vivants{}, horloge);
     }
 
-    void tick() { reponse_au_QLN(etat, trame_courante, horloge, sortie); }
+    void tick() {
+        const Horloge_precise precise = [this] { return Instant_horloge{horloge(), 0}; };
+        Options_sortie options;
+        options.trames.GGA = sortie.cochees[0];
+        options.trames.VTG = sortie.cochees[1];
+        options.trames.RMC = sortie.cochees[2];
+        reponse_au_QLN(etat, trame_courante, precise, sortie, options);
+    }
 
     Dossier_temporaire dossier{"emission"};
     Journal journal;

@@ -42,7 +42,7 @@ TEST_P(Rhumb, FollowsTheRhumbLineOnTheEllipsoid) {
     // 1e-9 degree: about 0.1 mm.
     EXPECT_NEAR(static_cast<long double>(etat.Lat_courante), c.lat_attendue, 1e-9L);
     EXPECT_NEAR(static_cast<long double>(etat.Long_courante), c.lon_attendue, 1e-9L);
-    EXPECT_EQ(etat.Sens_inverse, c.inverse);
+    EXPECT_EQ(sens_inverse(etat), c.inverse);
     EXPECT_GE(static_cast<long double>(etat.Long_courante), -180.0L);
     EXPECT_LT(static_cast<long double>(etat.Long_courante), 180.0L);
 }
@@ -101,7 +101,7 @@ TEST_P(Plat, StaysOnTheGlobe) {
     avancer_position(etat, c.distance_m);
     EXPECT_NEAR(static_cast<long double>(etat.Lat_courante), c.lat_attendue, 1e-9L);
     EXPECT_NEAR(static_cast<long double>(etat.Long_courante), c.lon_attendue, 1e-9L);
-    EXPECT_EQ(etat.Sens_inverse, c.inverse);
+    EXPECT_EQ(sens_inverse(etat), c.inverse);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +142,7 @@ TEST(Pole, TheCourseTurnsRoundUntilTheNextValidation) {
         const Horloge_precise horloge = [&h] { return Instant_horloge{h.texte, 0}; };
         h.texte = "10:00:01";
         reponse_au_QLN(etat, trame, horloge, sortie, options);
-        EXPECT_TRUE(etat.Sens_inverse);
+        EXPECT_TRUE(sens_inverse(etat));
         EXPECT_LT(static_cast<long double>(etat.Lat_courante), 90.0L);
         EXPECT_EQ(sortie.emises[1], "$GPVTG,190.0,T,190.0,M,194.38,N,360.0,K,A*CS");
         const long double apres = etat.Lat_courante;
@@ -150,6 +150,6 @@ TEST(Pole, TheCourseTurnsRoundUntilTheNextValidation) {
         reponse_au_QLN(etat, trame, horloge, sortie, options);
         EXPECT_LT(static_cast<long double>(etat.Lat_courante), apres);
         Valider_position(etat, init, vivants, h.horloge());
-        EXPECT_FALSE(etat.Sens_inverse);
+        EXPECT_FALSE(sens_inverse(etat));
     }
 }

@@ -86,7 +86,7 @@ TEST_P(Precision, LesChiffresSuiventLeFormatQuaranteBits) {
     std::string label;
     double distance_double = 0.0;
     for (int i = 0; i < c.pas; ++i) {
-        avancer_distance(etat, label);
+        label = avancer_mouvement(etat).Label_distance;
         distance_double = distance_double + (static_cast<double>(c.v_kmh * 1000) * (1.0 / 3600)) * 1;
     }
     EXPECT_EQ(label, c.texte_reel48);

@@ -28,7 +28,9 @@ protected:
     void tick(int pas = 1) {
         maintenant = (maintenant + pas) % 86400;
         h.texte = heure(maintenant);
-        reponse_au_QLN(etat, trame_courante, h.horloge(), sortie);
+        const Horloge horloge = h.horloge();
+        const Horloge_precise precise = [&horloge] { return Instant_horloge{horloge(), 0}; };
+        reponse_au_QLN(etat, trame_courante, precise, sortie, avec_cases({}, sortie.cochees));
     }
     std::string label(Affichage a) { return sortie.labels[a]; }
     long double lat() const { return etat.Lat_courante; }
@@ -65,8 +67,8 @@ TEST_F(Tick, PremierTickApresDemarrageExempleUn) {
                                       Affichage::Altitude_Courante, Affichage::alt_pieds, Affichage::distance,
                                       Affichage::Lat_c_T, Affichage::Lat_courante, Affichage::Long_c_T,
                                       Affichage::Long_courante}));
-    EXPECT_EQ(sortie.evenements, (std::vector<std::string>{"limite", "cochee 0", "emise $GPGGA", "cochee 1",
-                                                           "emise $GPVTG", "cochee 2", "emise $GPRMC"}));
+    EXPECT_EQ(sortie.evenements,
+              (std::vector<std::string>{"limite", "emise $GPGGA", "emise $GPVTG", "emise $GPRMC"}));
 }
 
 TEST_F(Tick, CentKmhAuNordPendantUneHeure) {
@@ -255,7 +257,7 @@ TEST_F(Tick, CasesCocheesEtEchecDEmission) {
     EXPECT_THROW(tick(0), std::runtime_error);
     EXPECT_EQ(sortie.emises.size(), 1u);
     EXPECT_EQ(trame_courante.substr(0, 7), "$GPGGA,");
-    EXPECT_EQ(sortie.evenements, (std::vector<std::string>{"limite", "cochee 0", "emise $GPGGA"}));
+    EXPECT_EQ(sortie.evenements, (std::vector<std::string>{"limite", "emise $GPGGA"}));
     sortie = Sortie_factice{};
     tick(0);
     ASSERT_EQ(sortie.emises.size(), 3u);

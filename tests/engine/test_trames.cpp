@@ -41,7 +41,7 @@ TEST(Champs, Vitesses) {
         {100, "54.00", "100.0"}, {185, "99.89", "185.0"}, {186, "100.43", "186.0"}, {999, "539.42", "999.0"}};
     for (const auto& [kmh, noeuds, texte_kmh] : cas) {
         Etat_simulation etat;
-        etat.V_Horizontale = kmh;
+        etat.V_fond = kmh;
         const Champs_trame c = champs_trame(etat);
         EXPECT_EQ(c.Vitesse_noeuds_trame, noeuds) << kmh;
         EXPECT_EQ(c.Vitesse_kmh_trame, texte_kmh) << kmh;
@@ -53,8 +53,8 @@ TEST(Champs, RoutesAltitudesSatellitesValidite) {
         {359, 90, "359.90"}, {5, 0, "5.0"}, {45, 0, "45.0"}, {123, 40, "123.40"}, {123, 4, "123.4"}};
     for (const auto& [route, route_10, texte] : routes) {
         Etat_simulation etat;
-        etat.Route = route;
-        etat.Route_10 = route_10;
+        etat.Route_fond = route;
+        etat.Route_10_fond = route_10;
         EXPECT_EQ(champs_trame(etat).Route_trame, texte) << route << " " << route_10;
     }
     const std::pair<long double, const char*> altitudes[] = {

@@ -36,11 +36,10 @@ TEST(TramesGnss, ToutesDansLOrdreAuDemarrage) {
                                    "$GPGLL,4528.2066,N,00205.7045,E,140509.00,A,A*68",
                                    "$GPZDA,140509.00,15,09,2004,00,00*64",
                                }));
-    // The check boxes of the three are still read at their turn, and only theirs.
-    EXPECT_EQ(t.sortie.evenements,
-              (std::vector<std::string>{"limite", "cochee 0", "emise $GPGGA", "emise $GPGSA", "emise $GPGSV",
-                                        "emise $GPGSV", "cochee 1", "emise $GPVTG", "cochee 2",
-                                        "emise $GPRMC", "emise $GPGLL", "emise $GPZDA"}));
+    EXPECT_EQ(
+        t.sortie.evenements,
+        (std::vector<std::string>{"limite", "emise $GPGGA", "emise $GPGSA", "emise $GPGSV", "emise $GPGSV",
+                                  "emise $GPVTG", "emise $GPRMC", "emise $GPGLL", "emise $GPZDA"}));
     EXPECT_EQ(t.trame_courante, t.sortie.emises.back());
 }
 
@@ -241,9 +240,9 @@ TEST(TramesGnss, LimiteDe82Caracteres) {
     etat.Nb_sat = 9;
     etat.HDOP_1 = "9";
     etat.HDOP_2 = "9";
-    etat.V_Horizontale = 999;
-    etat.Route = 359;
-    etat.Route_10 = 90;
+    etat.V_fond = 999;
+    etat.Route_fond = 359;
+    etat.Route_10_fond = 90;
     etat.trame_valide = "Y";
     etat.mode_indicator = "D";
     etat.Day_txt = "31";

@@ -17,7 +17,7 @@ struct Tick_a_14h05 {
             [] {
                 return Instant_horloge{"14:05:09", 0};
             },
-            sortie, options, {}, [this] { return fuseau_s; });
+            sortie, avec_cases(options, sortie.cochees), {}, [this] { return fuseau_s; });
     }
     Options_sortie options;
     int32_t fuseau_s = 0;

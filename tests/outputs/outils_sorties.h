@@ -42,7 +42,6 @@ public:
     }
     void afficher(Affichage, const std::string&) override {}
     void limiter_panneau() override {}
-    bool trame_cochee(Trame) override { return true; }
     void emettre(const std::string& t) override { trames_.append(QByteArray::fromStdString(t) + "\r\n"); }
 
     // Where gpsd must put the fix these sentences encode.

@@ -13,10 +13,9 @@ public:
         : panneau_(memo), port_(port), journal_(journal) {}
     void afficher(Affichage, const std::string&) override {}
     void limiter_panneau() override { ::limiter_panneau(panneau_); }
-    bool trame_cochee(Trame t) override { return cochees[static_cast<int>(t)]; }
     void emettre(const std::string& trame) override { emettre_trame(trame, panneau_, port_, journal_); }
 
-    bool cochees[3] = {true, true, true};
+    bool cochees[3] = {true, true, true}; // GGA, VTG, RMC, as the options' selection
 
 protected:
     Panneau_memo panneau_;
@@ -29,7 +28,14 @@ struct Simulation {
     explicit Simulation(const std::string& heure = "14:05:09") : texte_heure(heure) {
         Valider_position(etat, init, vivants, horloge);
     }
-    void tick(Sortie_tick& sortie) { reponse_au_QLN(etat, trame_courante, horloge, sortie); }
+    void tick(Sortie_qt& sortie) {
+        const Horloge_precise precise = [this] { return Instant_horloge{horloge(), 0}; };
+        Options_sortie options;
+        options.trames.GGA = sortie.cochees[0];
+        options.trames.VTG = sortie.cochees[1];
+        options.trames.RMC = sortie.cochees[2];
+        reponse_au_QLN(etat, trame_courante, precise, sortie, options);
+    }
 
     std::string texte_heure;
     Horloge horloge = [this] { return texte_heure; };

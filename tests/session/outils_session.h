@@ -15,15 +15,21 @@
 #include <string>
 #include <utility>
 
+// Tells each line as the pane gets it, before the outputs do.
+class Panneau_suivi : public Panneau_absent {
+public:
+    void ajouter_ligne(const std::string& ligne) override {
+        Panneau_absent::ajouter_ligne(ligne);
+        if (sur_ligne)
+            sur_ligne(ligne);
+    }
+    std::function<void(const std::string&)> sur_ligne;
+};
+
 class Face_test : public Face_session {
 public:
     void afficher(Affichage label, const QString& texte) override { labels[label] = texte; }
     Panneau_texte& panneau_tx() override { return panneau; }
-    bool trame_cochee(Trame t) override {
-        if (sur_lecture)
-            sur_lecture(t);
-        return selection.contient(t);
-    }
     int32_t valeur_sequence() override { return sequence; }
     void erreur(const QString& texte) override {
         erreurs << texte;
@@ -35,9 +41,7 @@ public:
     void etat_journal(const QString& texte, bool en_echec) override { journal.push_back({texte, en_echec}); }
 
     std::map<Affichage, QString> labels;
-    Panneau_absent panneau;
-    Selection_trames selection;
-    std::function<void(Trame)> sur_lecture; // runs as a sentence's box is read
+    Panneau_suivi panneau;
     int32_t sequence = 1;
     QStringList erreurs;
     std::function<void(const QString&)> sur_erreur;

@@ -254,7 +254,9 @@ void Test_cadence_session::ligne_trop_lente() {
     s.precise->declencher();
     QCOMPARE(s.ticks(), 4);
     QCOMPARE(avertissements.size(), 1); // said once
-    s.face.selection.GPVTG = s.face.selection.GPRMC = false;
+    Selection_trames trames = s.session->options().trames;
+    trames.VTG = trames.RMC = false;
+    s.session->choisir_trames(trames);
     s.precise->declencher();
     s.precise->declencher();
     s.precise->declencher();

@@ -58,17 +58,18 @@ void Test_sorties_session::diffusion() {
     QCOMPARE(s.session->compteurs().octets, uint64_t(fil.size()));
 }
 
-// Each box is read when its sentence's turn comes, after the one before has gone out.
+// Each sentence's flag of the selection is read when its turn comes: a change made while the one
+// before goes out counts for it.
 void Test_sorties_session::selection_lue_a_son_tour() {
     Session_branchee s;
-    QList<qsizetype> deja;
-    s.face.sur_lecture = [&](Trame t) {
-        deja << s.a->recues.size();
-        if (t == Trame::GPVTG)
-            s.face.selection.GPRMC = false;
+    s.face.panneau.sur_ligne = [&](const std::string& ligne) {
+        if (ligne.rfind("$GPVTG", 0) == 0) {
+            Selection_trames trames = s.session->options().trames;
+            trames.RMC = false;
+            s.session->choisir_trames(trames);
+        }
     };
     s.session->update_Onclick();
-    QCOMPARE(deja, QList<qsizetype>({0, 1, 2}));
     QCOMPARE(s.a->recues, avec_fin({gga, vtg}));
     QCOMPARE(s.journal().size(), 2);
 }

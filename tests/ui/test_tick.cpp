@@ -38,6 +38,7 @@ private slots:
     void une_trame_de_chaque();
     void selection_data();
     void selection();
+    void cases_et_options();
     void limite_du_panneau();
     void texte_tape_dans_le_panneau_data();
     void texte_tape_dans_le_panneau();
@@ -96,6 +97,25 @@ void Test_tick::selection() {
     QCOMPARE(v.pty.recevoir(fil.size(), 500), fil);
     QVERIFY(journal.endsWith("$GPRMC\r\n" + fil));
     QCOMPARE(v.label("Label_nb_trames_emises"), "1"); // a tick all the same
+}
+
+// A sentence's box writes its flag of the options' selection; options set from elsewhere show in
+// the boxes.
+void Test_tick::cases_et_options() {
+    Fenetre_validee v;
+    QCheckBox* case_gga = v.f.controle<QCheckBox>("CheckBox_GPGGA");
+    QCheckBox* case_rmc = v.f.controle<QCheckBox>("CheckBox_GPRMC");
+    case_gga->click();
+    QVERIFY(!v.f.fenetre->options().trames.GGA);
+    QVERIFY(v.f.fenetre->options().trames.VTG && v.f.fenetre->options().trames.RMC);
+    Options_sortie o = v.f.fenetre->options();
+    o.trames.GGA = true;
+    o.trames.RMC = false;
+    v.f.fenetre->definir_options(o);
+    QVERIFY(case_gga->isChecked());
+    QVERIFY(!case_rmc->isChecked());
+    v.tick();
+    QCOMPARE(lignes(v.tx()), QStringList({gga, vtg}));
 }
 
 void Test_tick::limite_du_panneau() {

@@ -1,0 +1,49 @@
+#include "table_trames.h"
+
+namespace {
+
+std::vector<std::string> gga(const Contexte_trames& c) {
+    return {composer_GPGGA(c.champs, c.somme, c.talker)};
+}
+std::vector<std::string> gsa(const Contexte_trames& c) {
+    return {composer_GSA(c.gnss, c.somme, c.talker)};
+}
+std::vector<std::string> gsv(const Contexte_trames& c) {
+    return composer_GSV(c.gnss, c.somme);
+}
+std::vector<std::string> vtg(const Contexte_trames& c) {
+    return {composer_GPVTG(c.champs, c.somme, c.talker)};
+}
+std::vector<std::string> rmc(const Contexte_trames& c) {
+    return {composer_GPRMC(c.champs, c.somme, c.talker)};
+}
+std::vector<std::string> gll(const Contexte_trames& c) {
+    return {composer_GLL(c.champs, c.somme, c.talker)};
+}
+std::vector<std::string> zda(const Contexte_trames& c) {
+    Champs_gnss g = c.gnss;
+    fixer_zone_zda(g, c.decalage_local_s ? c.decalage_local_s() : 0);
+    return {composer_ZDA(c.champs, g, c.somme, c.talker)};
+}
+
+constexpr Type_trame table[] = {
+    {"GGA", &Selection_trames::GGA, gga, false, true}, {"GSA", &Selection_trames::GSA, gsa, true, true},
+    {"GSV", &Selection_trames::GSV, gsv, true, true},  {"VTG", &Selection_trames::VTG, vtg, false, true},
+    {"RMC", &Selection_trames::RMC, rmc, false, true}, {"GLL", &Selection_trames::GLL, gll, false, true},
+    {"ZDA", &Selection_trames::ZDA, zda, true, false},
+};
+
+} // namespace
+
+std::span<const Type_trame> table_trames() {
+    return table;
+}
+
+bool ciel_demande(const Selection_trames& selection) {
+    for (const Type_trame& t : table) {
+        if (t.ciel && selection.*t.choisie) {
+            return true;
+        }
+    }
+    return false;
+}
