@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +48,29 @@ QString attendre_lien(const QString& lien) {
     return {};
 }
 
+// When the link itself was last made (lstat's change time), to tell a new link from the old one
+// even when both lead to the same number.
+qint64 fait_a(const QString& lien) {
+    struct stat s {};
+    if (::lstat(QFile::encodeName(lien).constData(), &s) != 0)
+        return -1;
+    return qint64{s.st_ctim.tv_sec} * 1000000000 + s.st_ctim.tv_nsec;
+}
+
+// The target of the link the second run makes; empty when that run refused the path (the old
+// link then leads to a pty another process took meanwhile) or made none in time.
+QString attendre_nouveau_lien(const QString& lien, qint64 ancien, QProcess& run) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && run.state() == QProcess::Running) {
+        const qint64 maintenant = fait_a(lien);
+        if (maintenant != ancien && maintenant != -1 && QFileInfo::exists(lien))
+            return QFileInfo(lien).symLinkTarget();
+        QTest::qWait(20);
+    }
+    return {};
+}
+
 } // namespace
 
 class Test_lien_pty_tue : public QObject {
@@ -68,9 +92,10 @@ private slots:
         // Left behind, leading to a number that is free now.
         QCOMPARE(QFileInfo(lien).symLinkTarget(), premier);
         QVERIFY(!QFileInfo::exists(premier));
+        const qint64 ancien = fait_a(lien);
 
         p.lancer(arguments);
-        const QString second = attendre_lien(lien);
+        const QString second = attendre_nouveau_lien(lien, ancien, p.processus);
         if (second.isEmpty() && QFileInfo::exists(premier))
             QSKIP("another process took the freed pseudo-terminal first: the link is rightly kept");
         QVERIFY2(!second.isEmpty(), p.erreurs.constData());
