@@ -44,7 +44,7 @@ private slots:
 void Test_sorties_session::diffusion() {
     Session_branchee s;
     QVERIFY(s.session->puits_serie().ouvert());
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QVERIFY(s.face.erreurs.isEmpty());
     const QByteArray fil = gga + "\r\n" + vtg + "\r\n" + rmc + "\r\n";
     QCOMPARE(s.pty.lire(fil.size()), fil);
@@ -67,7 +67,7 @@ void Test_sorties_session::selection_lue_a_son_tour() {
         if (t == Trame::GPVTG)
             s.face.selection.GPRMC = false;
     };
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QCOMPARE(deja, QList<qsizetype>({0, 1, 2}));
     QCOMPARE(s.a->recues, avec_fin({gga, vtg}));
     QCOMPARE(s.journal().size(), 2);
@@ -78,7 +78,7 @@ void Test_sorties_session::selection_lue_a_son_tour() {
 void Test_sorties_session::sortie_en_panne_au_milieu() {
     Session_branchee s;
     s.a->echec_a = 1;
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QVERIFY(s.face.erreurs.isEmpty());
     QCOMPARE(s.a->recues, avec_fin({gga}));
     QVERIFY(!s.a->ouvert());
@@ -86,7 +86,7 @@ void Test_sorties_session::sortie_en_panne_au_milieu() {
     QCOMPARE(s.pty.lire(3 * 80).count('\n'), 3);
     QCOMPARE(s.journal().size(), 3);
     // Closed, it gets nothing more; the others go on.
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QCOMPARE(s.a->essais, 2);
     QCOMPARE(s.b->recues.size(), 6);
     QCOMPARE(s.journal().size(), 6);
@@ -97,8 +97,8 @@ void Test_sorties_session::sortie_en_panne_au_milieu() {
 void Test_sorties_session::journal_supprime_au_milieu() {
     Session_branchee s;
     QVERIFY(QFile::remove("mesure.txt"));
-    s.session->update_Onclick();
-    s.session->update_Onclick();
+    s.session->tick_manuel();
+    s.session->tick_manuel();
     QVERIFY(s.face.erreurs.isEmpty());
     QCOMPARE(s.pty.lire(6 * 80).count("\r\n"), 6);
     QCOMPARE(s.a->recues, avec_fin({gga, vtg, rmc, gga, vtg, rmc}));
@@ -115,7 +115,7 @@ void Test_sorties_session::sans_port_serie() {
     Session_branchee s(false);
     QVERIFY(!s.session->puits_serie().ouvert());
     QCOMPARE(s.session->puits_serie().nom(), "COM1");
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QCOMPARE(s.a->recues, avec_fin({gga, vtg, rmc}));
     QCOMPARE(s.journal().size(), 3);
 }
