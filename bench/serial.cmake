@@ -3,7 +3,7 @@ file(GLOB BENCH_serial CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/bench_serial_
 foreach(source ${BENCH_serial})
     get_filename_component(nom ${source} NAME_WE)
     add_executable(${nom} ${source})
-    target_link_libraries(${nom} PRIVATE simu_serial benchmark::benchmark)
+    target_link_libraries(${nom} PRIVATE simu_serial simu_session benchmark::benchmark)
 endforeach()
 
 add_executable(probe_rs232_cfg ${CMAKE_CURRENT_LIST_DIR}/probe_rs232_cfg.cpp)

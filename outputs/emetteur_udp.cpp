@@ -97,3 +97,9 @@ QString Emetteur_udp::etat() const {
 QString Emetteur_udp::derniere_erreur() const {
     return erreur_;
 }
+
+QString Emetteur_udp::resume(Langue langue) const {
+    return QStringLiteral("%1 (%2)").arg(
+        nom(), ouvert() ? compte_resume(datagrammes(), en_langue(langue, "datagramme", "datagram"))
+                        : en_langue(langue, "en échec", "failed"));
+}

@@ -23,6 +23,7 @@ public:
     bool envoyer(const QByteArray& trame) override;
     QString etat() const override;
     QString derniere_erreur() const override;
+    QString resume(Langue langue) const override;
 
     QHostAddress destination() const { return destination_; }
     qint64 datagrammes() const { return datagrammes_; }

@@ -4,38 +4,27 @@
 #include "puits_pty.h"
 #include "serveur_tcp.h"
 
-#include <QHostAddress>
-
-Groupe_sorties::Groupe_sorties(QObject* parent) : Puits(parent) {}
+Groupe_sorties::Groupe_sorties(QObject* parent) : Puits(parent), puits_(genres_sorties().size()) {}
 
 Groupe_sorties::~Groupe_sorties() {
     blockSignals(true);
 }
 
-namespace {
-
-// Made anew only when needed; `meme` tells whether the existing one still fits.
-template <class T, class Fabrique>
-void ajuster(std::unique_ptr<T>& p, bool voulu, bool meme, Fabrique&& fabriquer) {
-    if (!voulu || !meme) {
-        p.reset();
-    }
-    if (voulu && !p) {
-        p = fabriquer();
-    }
-}
-
-} // namespace
-
 QStringList Groupe_sorties::appliquer(const Reglages_sorties& r) {
     const Reglages_sorties avant = reglages_;
     reglages_ = r;
-    ajuster(pty_, r.pty, r.chemin_pty == avant.chemin_pty,
-            [&] { return std::make_unique<Puits_pty>(r.chemin_pty); });
-    ajuster(tcp_, r.tcp, r.adresse_tcp == avant.adresse_tcp && r.port_tcp == avant.port_tcp,
-            [&] { return std::make_unique<Serveur_tcp>(QHostAddress(r.adresse_tcp), r.port_tcp); });
-    ajuster(udp_, r.udp, r.hote_udp == avant.hote_udp && r.port_udp == avant.port_udp,
-            [&] { return std::make_unique<Emetteur_udp>(r.hote_udp, r.port_udp); });
+    const auto& genres = genres_sorties();
+    for (size_t i = 0; i < genres.size(); ++i) {
+        // Made anew only when needed: one whose settings did not move is kept.
+        const Genre_sortie& g = genres[i];
+        const bool voulu = g.voulu(r);
+        if (!voulu || !g.meme(r, avant)) {
+            puits_[i].reset();
+        }
+        if (voulu && !puits_[i]) {
+            puits_[i] = g.fabriquer(r);
+        }
+    }
     for (Puits* p : presents()) {
         suivre(*p);
     }
@@ -55,12 +44,33 @@ void Groupe_sorties::suivre(Puits& p) {
     connect(&p, &Puits::etat_change, this, &Puits::etat_change, Qt::UniqueConnection);
 }
 
+Puits* Groupe_sorties::du_genre(const char* genre) const {
+    const auto& genres = genres_sorties();
+    for (size_t i = 0; i < genres.size(); ++i) {
+        if (qstrcmp(genres[i].nom, genre) == 0) {
+            return puits_[i].get();
+        }
+    }
+    return nullptr;
+}
+
+Puits_pty* Groupe_sorties::pty() const {
+    return qobject_cast<Puits_pty*>(du_genre("pty"));
+}
+
+Serveur_tcp* Groupe_sorties::tcp() const {
+    return qobject_cast<Serveur_tcp*>(du_genre("tcp"));
+}
+
+Emetteur_udp* Groupe_sorties::udp() const {
+    return qobject_cast<Emetteur_udp*>(du_genre("udp"));
+}
+
 std::vector<Puits*> Groupe_sorties::presents() const {
     std::vector<Puits*> v;
-    for (Puits* p : {static_cast<Puits*>(pty_.get()), static_cast<Puits*>(tcp_.get()),
-                     static_cast<Puits*>(udp_.get())}) {
+    for (const auto& p : puits_) {
         if (p) {
-            v.push_back(p);
+            v.push_back(p.get());
         }
     }
     return v;

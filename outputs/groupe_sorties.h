@@ -1,6 +1,7 @@
 #pragma once
-// The outputs besides the serial port as one sink: the virtual port, the TCP server and the
-// UDP sender, made, opened, kept or remade as the operator's settings say.
+// The outputs besides the serial port as one sink: one of each kind genres_sorties() lists,
+// made, opened, kept or remade as the operator's settings say.
+#include "genres_sorties.h"
 #include "puits.h"
 #include "reglages_sorties.h"
 
@@ -25,11 +26,13 @@ public:
     QStringList appliquer(const Reglages_sorties& r);
     const Reglages_sorties& reglages() const { return reglages_; }
 
-    // The outputs that are on, open or failed; null when off.
-    Puits_pty* pty() const { return pty_.get(); }
-    Serveur_tcp* tcp() const { return tcp_.get(); }
-    Emetteur_udp* udp() const { return udp_.get(); }
-    // Those three, in that order, without the ones that are off.
+    // The output of that kind (genres_sorties()'s name), on, open or failed; null when off.
+    Puits* du_genre(const char* genre) const;
+    // The same with its own interface, for tests and probes.
+    Puits_pty* pty() const;
+    Serveur_tcp* tcp() const;
+    Emetteur_udp* udp() const;
+    // The outputs that are on, in genres_sorties()'s order.
     std::vector<Puits*> presents() const;
 
     QString nom() const override;
@@ -47,7 +50,6 @@ private:
     void suivre(Puits& p);
 
     Reglages_sorties reglages_;
-    std::unique_ptr<Puits_pty> pty_;
-    std::unique_ptr<Serveur_tcp> tcp_;
-    std::unique_ptr<Emetteur_udp> udp_;
+    // One per kind, in genres_sorties()'s order; null when off.
+    std::vector<std::unique_ptr<Puits>> puits_;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include "langue_texte.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -24,6 +26,12 @@ public:
     // One-line state for the operator: "2 clients", "120 datagrammes", the link path, ...
     virtual QString etat() const = 0;
     virtual QString derniere_erreur() const = 0;
+    // A few words for the status bar's summary of the outputs: "TCP 127.0.0.1:10110 (2 clients)".
+    // By default its name and state, or that it failed.
+    virtual QString resume(Langue langue) const {
+        return QStringLiteral("%1 (%2)").arg(nom(),
+                                             ouvert() ? etat() : en_langue(langue, "en échec", "failed"));
+    }
 
 signals:
     // Bytes from the far end, for the receive pane.
@@ -31,3 +39,6 @@ signals:
     // Open state, counters or last error changed.
     void etat_change();
 };
+
+// "1 client", "2 clients": the plural the same in both languages.
+QString compte_resume(qint64 n, const QString& mot);

@@ -236,3 +236,10 @@ void Puits_pty::lire() {
         debrancher();
     }
 }
+
+QString Puits_pty::resume(Langue langue) const {
+    const QString etat = !ouvert()   ? en_langue(langue, "en échec", "failed")
+                         : ecouteur_ ? en_langue(langue, "écouteur branché", "listener attached")
+                                     : en_langue(langue, "aucun écouteur", "no listener");
+    return en_langue(langue, "virtuel %1 (%2)", "virtual %1 (%2)").arg(chemin_, etat);
+}

@@ -27,6 +27,7 @@ public:
     bool envoyer(const QByteArray& trame) override;
     QString etat() const override;
     QString derniere_erreur() const override;
+    QString resume(Langue langue) const override;
 
     QString chemin() const { return chemin_; }
     // The pseudo-terminal the link leads to, while open.

@@ -238,3 +238,8 @@ QString Serveur_tcp::etat() const {
 QString Serveur_tcp::derniere_erreur() const {
     return erreur_;
 }
+
+QString Serveur_tcp::resume(Langue langue) const {
+    return QStringLiteral("%1 (%2)").arg(nom(), ouvert() ? compte_resume(clients(), QStringLiteral("client"))
+                                                         : en_langue(langue, "en échec", "failed"));
+}

@@ -33,6 +33,7 @@ public:
     bool envoyer(const QByteArray& trame) override;
     QString etat() const override;
     QString derniere_erreur() const override;
+    QString resume(Langue langue) const override;
 
     quint16 port() const;
     int clients() const { return static_cast<int>(clients_.size()); }

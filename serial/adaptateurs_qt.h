@@ -1,6 +1,7 @@
 #pragma once
 // The engine's transmit pane and send operation over the window's widgets and our component.
 #include "emission.h"
+#include "ligne_serie.h"
 
 class CommPortDriver;
 class QPlainTextEdit;

@@ -20,13 +20,12 @@
 
 namespace {
 
-// A value typed for a moment beyond the field's maximum must not hold the timer for days.
+// The timer's interval never exceeds 59 s, whatever interval the face hands over.
 int intervalle_ms(int32_t secondes) {
     return std::clamp<int32_t>(secondes, 0, 59) * 1000;
 }
 
-// A negative value typed in the field (it can stay there until the field loses the focus)
-// counts as 0: no timed emission, never a negative interval.
+// A negative interval counts as 0: no timed emission, never a negative interval.
 int32_t sequence_valide(int32_t valeur) {
     return std::max(0, valeur);
 }
@@ -58,7 +57,7 @@ Session::Session(Face_session& face, Horloge horloge, std::unique_ptr<Minuterie>
         minuterie_ = std::make_unique<Minuterie_qt>();
     minuterie_->arreter();
     minuterie_->fixer_intervalle(1000);
-    minuterie_->sur_echeance([this] { Timer_trameTimer(); });
+    minuterie_->sur_echeance([this] { tick_minuterie(); });
     auto sorties = std::make_unique<Groupe_sorties>();
     sorties_ = sorties.get();
     ajouter_puits(std::move(sorties));
@@ -207,7 +206,7 @@ Textes_validation Session::valider(const Parametres_init& init, const Parametres
     return t;
 }
 
-void Session::SpinEdit_sequenceChange(int32_t valeur) {
+void Session::changer_sequence(int32_t valeur) {
     etat_.sequence = sequence_valide(valeur);
     if (calendrier_precis()) {
         // At a rate the field is not the schedule's; locked to the second, the new value is
@@ -226,11 +225,11 @@ void Session::SpinEdit_sequenceChange(int32_t valeur) {
         minuterie_->activer();
 }
 
-void Session::update_Onclick() {
+void Session::tick_manuel() {
     tick_signale();
 }
 
-void Session::Timer_trameTimer() {
+void Session::tick_minuterie() {
     // Whatever already waits (clicks, keys, received data, menu commands) goes first.
     QCoreApplication::processEvents();
     if (const auto erreur = capturer_erreur([this] {

@@ -87,10 +87,13 @@ public:
     Textes_validation valider(const Parametres_init& init, const Parametres_vivants& vivants,
                               const Interface_etape_port& ui, const QString& chemin_cfg = "RS232.cfg");
 
-    // The schedule's handlers. Failures go to the face.
-    void SpinEdit_sequenceChange(int32_t valeur);
-    void update_Onclick();
-    void Timer_trameTimer();
+    // The schedule's entry points. Failures go to the face.
+    // A new repetition interval in seconds: the timer, or the second-locked schedule, follows.
+    void changer_sequence(int32_t valeur);
+    // One burst now, asked by the operator, outside the schedule.
+    void tick_manuel();
+    // The timer's event: the interval read again from the face, then a timed burst.
+    void tick_minuterie();
 
     // One tick (only once validated); its failure as a value.
     std::optional<QString> tick();

@@ -1,7 +1,7 @@
 #include "sortie_session.h"
 
 #include "defauts.h"
-#include "emission.h"
+#include "emission_trame.h"
 #include "face_session.h"
 #include "journal.h"
 #include "puits.h"
@@ -59,31 +59,31 @@ bool Sortie_session::vers_les_autres(const std::string& ligne) {
     return prise;
 }
 
-void Sortie_session::suivre(Issue_emission issue) {
-    const std::string marque = suivi_.marque(issue, nom_serie_());
-    if (!marque.empty())
-        journal_.enregistrement_fichier(marque);
+void Sortie_session::dire_ligne(Issue_emission issue) {
     const std::string texte = suivi_.apres(issue);
     if (!texte.empty())
         face_.statut_ligne(texte_moteur(depuis_windows1252(texte)), issue != Issue_emission::envoyee);
 }
 
+// Every output gets the sentence, then the log, then the face hears how the serial line took it.
 void Sortie_session::emettre(const std::string& trame_courante) {
     const auto autres = [this](const std::string& ligne) { return vers_les_autres(ligne); };
-    const auto avant_journal = [this](Issue_emission issue) { suivre(issue); };
+    const Marques_ligne marques{suivi_, nom_serie_()};
     const std::string retard = marque_retard();
-    if (!retard.empty()) {
-        emettre_trame_marquee(trame_courante, true, trame_courante + retard, face_.panneau_tx(), serie_,
-                              journal_, autres, avant_journal);
-        return;
-    }
-    emettre_trame(trame_courante, face_.panneau_tx(), serie_, journal_, autres, avant_journal);
+    // The delay's mark is the pane's and the log's only: the wire gets the sentence as composed.
+    const Issue_emission issue =
+        retard.empty() ? emettre_trame(trame_courante, face_.panneau_tx(), serie_, journal_, autres, &marques)
+                       : emettre_trame_marquee(trame_courante, true, trame_courante + retard,
+                                               face_.panneau_tx(), serie_, journal_, autres, &marques);
+    dire_ligne(issue);
 }
 
 void Sortie_session::emettre_defaut(const std::string& octets, bool envoyee, const std::string& ligne) {
+    const auto autres = [this](const std::string& l) { return vers_les_autres(l); };
+    const Marques_ligne marques{suivi_, nom_serie_()};
+    const Issue_emission issue = emettre_trame_marquee(
+        octets, envoyee, ligne + marque_retard(), face_.panneau_tx(), serie_, journal_, autres, &marques);
     // A dropped sentence asks nothing of the line.
-    emettre_trame_marquee(
-        octets, envoyee, ligne + marque_retard(), face_.panneau_tx(), serie_, journal_,
-        [this](const std::string& l) { return vers_les_autres(l); },
-        [this](Issue_emission issue) { suivre(issue); });
+    if (envoyee)
+        dire_ligne(issue);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What one tick writes: labels and pane through the face, the sentence to every output
-// (the serial port first), the log once per sentence.
-#include "emission.h"
+// What one tick writes: labels through the face, each composed sentence down to every output
+// (the serial port first), to the log once, then the serial line's state to the face.
+#include "ligne_serie.h"
 #include "tick.h"
 
 #include <cstdint>
@@ -48,7 +48,8 @@ public:
 private:
     // True when an open output took it.
     bool vers_les_autres(const std::string& ligne);
-    void suivre(Issue_emission issue);
+    // The status bar's text where the serial line stops or resumes.
+    void dire_ligne(Issue_emission issue);
     std::string marque_retard();
 
     Face_session& face_;

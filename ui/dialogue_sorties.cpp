@@ -1,10 +1,8 @@
 #include "dialogue_sorties.h"
 
-#include "emetteur_udp.h"
+#include "genres_sorties.h"
 #include "groupe_sorties.h"
 #include "libelle_replie.h"
-#include "puits_pty.h"
-#include "serveur_tcp.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,23 +14,11 @@
 
 namespace {
 
-QLabel* legende(QWidget* parent, const char* nom) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(nom));
-    return l;
-}
-
 // An error or a refusal: whole, over as many lines as it takes.
 QLabel* texte_long(QWidget* parent, const char* nom) {
     auto* l = new Libelle_replie(parent);
     l->setObjectName(QLatin1String(nom));
     return l;
-}
-
-QLineEdit* champ(QWidget* parent, const char* nom) {
-    auto* c = new QLineEdit(parent);
-    c->setObjectName(QLatin1String(nom));
-    return c;
 }
 
 QPushButton* bouton(QWidget* parent, const char* nom) {
@@ -42,59 +28,61 @@ QPushButton* bouton(QWidget* parent, const char* nom) {
     return b;
 }
 
-// What a field names in brackets: the address of "[::1]" is "::1".
-QString sans_crochets(QString texte) {
-    texte = texte.trimmed();
-    if (texte.startsWith('[') && texte.endsWith(']')) {
-        texte = texte.mid(1, texte.size() - 2);
-    }
-    return texte;
-}
-
 } // namespace
 
 Dialogue_sorties::Dialogue_sorties(QWidget* parent)
-    : QDialog(parent), pty_(new QCheckBox(this)), tcp_(new QCheckBox(this)), udp_(new QCheckBox(this)),
-      chemin_pty_(champ(this, "Sorties_pty_chemin")), adresse_tcp_(champ(this, "Sorties_tcp_adresse")),
-      port_tcp_(champ(this, "Sorties_tcp_port")), hote_udp_(champ(this, "Sorties_udp_hote")),
-      port_udp_(champ(this, "Sorties_udp_port")), message_(texte_long(this, "Sorties_message")) {
+    : QDialog(parent), message_(texte_long(this, "Sorties_message")) {
     setObjectName("Sorties");
-    pty_->setObjectName("Sorties_pty");
-    tcp_->setObjectName("Sorties_tcp");
-    udp_->setObjectName("Sorties_udp");
-    port_tcp_->setMaxLength(5);
-    port_udp_->setMaxLength(5);
 
+    // The check boxes first: the focus goes through them before the fields.
+    for (const Genre_sortie& genre : genres_sorties()) {
+        Ligne l;
+        l.genre = &genre;
+        l.coche = new QCheckBox(this);
+        l.coche->setObjectName(QStringLiteral("Sorties_") + QLatin1String(genre.nom));
+        lignes_.push_back(l);
+    }
     auto* grille = new QGridLayout;
     int rang = 0;
-    const auto etats = [&](Ligne& l, const char* nom_etat, const char* nom_erreur) {
-        l.etat = legende(this, nom_etat);
-        l.erreur = texte_long(this, nom_erreur);
+    for (Ligne& l : lignes_) {
+        const Genre_sortie& genre = *l.genre;
+        const QString nom = l.coche->objectName();
+        const auto nommer = [&nom](QWidget* w, const char* suite) {
+            w->setObjectName(nom + QLatin1String(suite));
+        };
+        grille->addWidget(l.coche, rang++, 0, 1, 5);
+        // Each field after its label; the last one takes the rest of the row.
+        int colonne = 1;
+        for (const Champ_sortie& c : genre.champs) {
+            const QString nom_champ = nom + QLatin1Char('_') + QLatin1String(c.nom);
+            auto* legende = new QLabel(this);
+            legende->setObjectName(nom_champ + QLatin1String("_legende"));
+            auto* champ = new QLineEdit(this);
+            champ->setObjectName(nom_champ);
+            if (c.longueur_max > 0) {
+                champ->setMaxLength(c.longueur_max);
+            }
+            const bool dernier = &c == &genre.champs.back();
+            grille->addWidget(legende, rang, colonne);
+            grille->addWidget(champ, rang, colonne + 1, 1, dernier ? 4 - colonne : 1);
+            colonne += 2;
+            l.legendes.push_back(legende);
+            l.champs.push_back(champ);
+        }
+        ++rang;
+        if (*genre.note.francais) {
+            l.note = new QLabel(this);
+            nommer(l.note, "_note");
+            grille->addWidget(l.note, rang++, 1, 1, 4);
+        }
+        l.etat = new QLabel(this);
+        nommer(l.etat, "_etat");
+        l.erreur = new Libelle_replie(this);
+        nommer(l.erreur, "_erreur");
         l.erreur->setStyleSheet(QStringLiteral("color: #c00000"));
         grille->addWidget(l.etat, rang++, 1, 1, 4);
         grille->addWidget(l.erreur, rang++, 1, 1, 4);
-    };
-
-    grille->addWidget(pty_, rang++, 0, 1, 5);
-    grille->addWidget(legende(this, "Sorties_pty_chemin_legende"), rang, 1);
-    grille->addWidget(chemin_pty_, rang++, 2, 1, 3);
-    etats(ligne_pty_, "Sorties_pty_etat", "Sorties_pty_erreur");
-
-    grille->addWidget(tcp_, rang++, 0, 1, 5);
-    grille->addWidget(legende(this, "Sorties_tcp_adresse_legende"), rang, 1);
-    grille->addWidget(adresse_tcp_, rang, 2);
-    grille->addWidget(legende(this, "Sorties_tcp_port_legende"), rang, 3);
-    grille->addWidget(port_tcp_, rang++, 4);
-    grille->addWidget(legende(this, "Sorties_tcp_note"), rang++, 1, 1, 4);
-    etats(ligne_tcp_, "Sorties_tcp_etat", "Sorties_tcp_erreur");
-
-    grille->addWidget(udp_, rang++, 0, 1, 5);
-    grille->addWidget(legende(this, "Sorties_udp_hote_legende"), rang, 1);
-    grille->addWidget(hote_udp_, rang, 2);
-    grille->addWidget(legende(this, "Sorties_udp_port_legende"), rang, 3);
-    grille->addWidget(port_udp_, rang++, 4);
-    grille->addWidget(legende(this, "Sorties_udp_note"), rang++, 1, 1, 4);
-    etats(ligne_udp_, "Sorties_udp_etat", "Sorties_udp_erreur");
+    }
     grille->setColumnMinimumWidth(0, 16);
     grille->setColumnStretch(2, 1);
 
@@ -131,14 +119,12 @@ Dialogue_sorties::Dialogue_sorties(QWidget* parent)
 }
 
 void Dialogue_sorties::definir_reglages(const Reglages_sorties& r) {
-    pty_->setChecked(r.pty);
-    chemin_pty_->setText(r.chemin_pty);
-    tcp_->setChecked(r.tcp);
-    adresse_tcp_->setText(r.adresse_tcp);
-    port_tcp_->setText(QString::number(r.port_tcp));
-    udp_->setChecked(r.udp);
-    hote_udp_->setText(r.hote_udp);
-    port_udp_->setText(QString::number(r.port_udp));
+    for (const Ligne& l : lignes_) {
+        l.coche->setChecked(l.genre->voulu(r));
+        for (size_t i = 0; i < l.champs.size(); ++i) {
+            l.champs[i]->setText(l.genre->champs[i].ecrire(r));
+        }
+    }
     message_->clear();
 }
 
@@ -159,6 +145,18 @@ void Dialogue_sorties::suivre(Groupe_sorties* groupe) {
 
 void Dialogue_sorties::changer_langue(Langue langue) {
     langue_ = langue;
+    const auto t = [langue](const Texte_fr_en& texte) {
+        return en_langue(langue, texte.francais, texte.anglais);
+    };
+    for (const Ligne& l : lignes_) {
+        l.coche->setText(t(l.genre->legende));
+        for (size_t i = 0; i < l.legendes.size(); ++i) {
+            l.legendes[i]->setText(t(l.genre->champs[i].legende));
+        }
+        if (l.note) {
+            l.note->setText(t(l.genre->note));
+        }
+    }
     appliquer_langue_sorties(*this, langue);
     message_->clear(); // a refusal stays in the language it was written in otherwise
     afficher_etats();
@@ -175,53 +173,22 @@ void Dialogue_sorties::refuser(QLineEdit* champ, const QString& texte) {
 }
 
 std::optional<Reglages_sorties> Dialogue_sorties::lire() {
-    const auto t = [this](const char* francais, const char* anglais) {
-        return en_langue(langue_, francais, anglais);
-    };
     Reglages_sorties r;
-    r.pty = pty_->isChecked();
-    r.chemin_pty = chemin_pty_->text().trimmed();
-    if (r.chemin_pty.isEmpty() || r.chemin_pty.contains(QChar(0))) {
-        refuser(chemin_pty_, t("Lien du port série virtuel vide : indiquez le chemin à créer (gps-virtuel).",
-                               "Virtual serial port link empty: give the path to create (gps-virtuel)."));
-        return {};
+    for (const Ligne& l : lignes_) {
+        l.genre->vouloir(r, l.coche->isChecked());
+        for (size_t i = 0; i < l.champs.size(); ++i) {
+            const Champ_sortie& c = l.genre->champs[i];
+            QLineEdit* champ = l.champs[i];
+            if (!c.lire(champ->text(), r)) {
+                QString refus = en_langue(langue_, c.refus.francais, c.refus.anglais);
+                if (refus.contains(QLatin1String("%1"))) {
+                    refus = refus.arg(champ->text());
+                }
+                refuser(champ, refus);
+                return {};
+            }
+        }
     }
-    r.tcp = tcp_->isChecked();
-    const auto ecoute = lire_ecoute_tcp(ecrire_adresse_port(sans_crochets(adresse_tcp_->text()), 1));
-    if (!ecoute) {
-        refuser(adresse_tcp_, t("Adresse d'écoute TCP refusée : « %1 », attendu une adresse IP "
-                                "(127.0.0.1, ou 0.0.0.0 pour tout le réseau).",
-                                "TCP listening address refused: \"%1\", expected an IP address "
-                                "(127.0.0.1, or 0.0.0.0 for the whole network).")
-                                  .arg(adresse_tcp_->text()));
-        return {};
-    }
-    r.adresse_tcp = ecoute->adresse;
-    const auto port_tcp = lire_ecoute_tcp(port_tcp_->text().trimmed());
-    if (!port_tcp) {
-        refuser(port_tcp_, t("Port TCP refusé : « %1 », attendu un nombre de 1 à 65535.",
-                             "TCP port refused: \"%1\", expected a number from 1 to 65535.")
-                               .arg(port_tcp_->text()));
-        return {};
-    }
-    r.port_tcp = port_tcp->port;
-    r.udp = udp_->isChecked();
-    const auto destination = lire_destination_udp(ecrire_adresse_port(sans_crochets(hote_udp_->text()), 1));
-    if (!destination) {
-        refuser(hote_udp_, t("Destination UDP refusée : « %1 », attendu une adresse IP ou un nom d'hôte.",
-                             "UDP destination refused: \"%1\", expected an IP address or a host name.")
-                               .arg(hote_udp_->text()));
-        return {};
-    }
-    r.hote_udp = destination->adresse;
-    const auto port_udp = lire_ecoute_tcp(port_udp_->text().trimmed());
-    if (!port_udp) {
-        refuser(port_udp_, t("Port UDP refusé : « %1 », attendu un nombre de 1 à 65535.",
-                             "UDP port refused: \"%1\", expected a number from 1 to 65535.")
-                               .arg(port_udp_->text()));
-        return {};
-    }
-    r.port_udp = port_udp->port;
     message_->clear();
     return r;
 }
@@ -240,13 +207,11 @@ void Dialogue_sorties::afficher_etats() {
     const auto t = [this](const char* francais, const char* anglais) {
         return en_langue(langue_, francais, anglais);
     };
-    const auto poser = [&](Ligne& l, const Puits* p) {
+    for (const Ligne& l : lignes_) {
+        const Puits* p = groupe_ ? groupe_->du_genre(l.genre->nom) : nullptr;
         l.etat->setText(t("État : %1", "State: %1").arg(p ? p->etat() : t("éteinte", "off")));
         const QString erreur = p ? p->derniere_erreur() : QString();
         l.erreur->setText(erreur.isEmpty() ? QString()
                                            : t("Dernière erreur : %1", "Last error: %1").arg(erreur));
-    };
-    poser(ligne_pty_, groupe_ ? groupe_->pty() : nullptr);
-    poser(ligne_tcp_, groupe_ ? groupe_->tcp() : nullptr);
-    poser(ligne_udp_, groupe_ ? groupe_->udp() : nullptr);
+    }
 }

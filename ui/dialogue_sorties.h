@@ -1,6 +1,7 @@
 #pragma once
-// The Outputs dialog: each output besides the serial port turned on or off, its link path,
-// address or port, and its state read live from the running outputs.
+// The Outputs dialog: each kind of output besides the serial port turned on or off, its fields
+// (link path, address, port), and its state read live from the running outputs; one row per
+// kind of genres_sorties(), made from the kind's description.
 #include "langues.h"
 #include "reglages_sorties.h"
 
@@ -9,8 +10,10 @@
 #include <QTimer>
 
 #include <optional>
+#include <vector>
 
 class Groupe_sorties;
+struct Genre_sortie;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -36,7 +39,13 @@ signals:
     void reglages_choisis(const Reglages_sorties& r);
 
 private:
+    // One kind's row: its check box, fields, note and live state.
     struct Ligne {
+        const Genre_sortie* genre = nullptr;
+        QCheckBox* coche = nullptr;
+        std::vector<QLabel*> legendes;
+        std::vector<QLineEdit*> champs;
+        QLabel* note = nullptr;
         QLabel* etat = nullptr;
         QLabel* erreur = nullptr;
     };
@@ -48,8 +57,6 @@ private:
     QPointer<Groupe_sorties> groupe_;
     QTimer rafraichir_; // states redrawn once per burst of changes, outside the emission
 
-    QCheckBox *pty_, *tcp_, *udp_;
-    QLineEdit *chemin_pty_, *adresse_tcp_, *port_tcp_, *hote_udp_, *port_udp_;
-    Ligne ligne_pty_, ligne_tcp_, ligne_udp_;
+    std::vector<Ligne> lignes_; // in genres_sorties()'s order
     QLabel* message_;
 };

@@ -51,20 +51,8 @@ const Legende& legende_options(const char* controle) {
     return legendes_options.front();
 }
 
-const std::array<Legende, 14> legendes_sorties{{
+const std::array<Legende, 4> legendes_sorties{{
     {"Sorties", "Sorties", "Outputs"},
-    {"Sorties_pty", "Port série virtuel", "Virtual serial port"},
-    {"Sorties_pty_chemin_legende", "Lien :", "Link:"},
-    {"Sorties_tcp", "Serveur TCP", "TCP server"},
-    {"Sorties_tcp_adresse_legende", "Adresse d'écoute :", "Listening address:"},
-    {"Sorties_tcp_port_legende", "Port :", "Port:"},
-    {"Sorties_tcp_note", "127.0.0.1 : cette machine seulement. 0.0.0.0 expose le flux à tout le réseau.",
-     "127.0.0.1: this machine only. 0.0.0.0 exposes the stream to the whole network."},
-    {"Sorties_udp", "Émetteur UDP", "UDP sender"},
-    {"Sorties_udp_hote_legende", "Destination :", "Destination:"},
-    {"Sorties_udp_port_legende", "Port :", "Port:"},
-    {"Sorties_udp_note", "Une adresse de diffusion ou de multidiffusion est acceptée.",
-     "A broadcast or multicast address is accepted."},
     {"Sorties_ok", "OK", "OK"},
     {"Sorties_appliquer", "Appliquer", "Apply"},
     {"Sorties_fermer", "Fermer", "Close"},

@@ -22,8 +22,9 @@ extern const std::array<Legende, 19> legendes;
 extern const std::array<Legende, 8> legendes_options;
 // The row of a control of that table; the first row when there is none.
 const Legende& legende_options(const char* controle);
-// The Outputs dialog's captions; the dialog itself under the name "Sorties".
-extern const std::array<Legende, 14> legendes_sorties;
+// The Outputs dialog's own captions (each kind of output brings its own); the dialog itself
+// under the name "Sorties".
+extern const std::array<Legende, 4> legendes_sorties;
 
 // Index of the language radio group: 1 is English, anything else French.
 Langue langue_du_choix(int index);
@@ -33,4 +34,3 @@ void appliquer_langue(QWidget& fenetre, Langue langue);
 
 // The same for the Outputs dialog, its title included.
 void appliquer_langue_sorties(QWidget& dialogue, Langue langue);
-

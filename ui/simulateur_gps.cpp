@@ -345,15 +345,15 @@ void Tsimu_gps::afficher(Affichage label, const QString& texte) {
 }
 
 void Tsimu_gps::Timer_trameTimer() {
-    session_->Timer_trameTimer();
+    session_->tick_minuterie();
 }
 
 void Tsimu_gps::SpinEdit_sequenceChange() {
-    proteger([this] { session_->SpinEdit_sequenceChange(lire_sequence()); });
+    proteger([this] { session_->changer_sequence(lire_sequence()); });
 }
 
 void Tsimu_gps::update_Onclick() {
-    session_->update_Onclick();
+    session_->tick_manuel();
 }
 
 void Tsimu_gps::RadioGroup_languageClick() {

@@ -1,6 +1,7 @@
 #pragma once
 // A whole emission tick over the real pane widget, our component and the log file.
 #include "adaptateurs_qt.h"
+#include "emission_trame.h"
 #include "journal.h"
 #include "tick.h"
 #include "validation.h"

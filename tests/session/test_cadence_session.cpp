@@ -97,13 +97,13 @@ void Test_cadence_session::creneaux() {
     QCOMPARE(s.ticks(), 3);
     // The repetition field is not the schedule's at a rate.
     s.face.sequence = 0;
-    s.session->SpinEdit_sequenceChange(0);
+    s.session->changer_sequence(0);
     QVERIFY(s.precise->armee());
     s.precise->declencher();
     QCOMPARE(s.ticks(), 4);
     // A manual click reads the clock to the millisecond.
     s.precise->maintenant += 37000;
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QCOMPARE(s.ticks(), 5);
 }
 
@@ -114,7 +114,7 @@ void Test_cadence_session::aligne_sur_la_seconde() {
     o.aligne_seconde = true;
     Session_cadencee s(o);
     s.face.sequence = 2;
-    s.session->SpinEdit_sequenceChange(2);
+    s.session->changer_sequence(2);
     QVERIFY(!s.precise->armee()); // nothing before validation
     s.valider();
     QCOMPARE(s.precise->echeance, a_us(14, 5, 10));
@@ -129,12 +129,12 @@ void Test_cadence_session::aligne_sur_la_seconde() {
     // Back to 3: the next boundary, then every 3 s.
     s.precise->maintenant = a_us(14, 5, 20, 400);
     s.face.sequence = 3;
-    s.session->SpinEdit_sequenceChange(3);
+    s.session->changer_sequence(3);
     QCOMPARE(s.precise->echeance, a_us(14, 5, 21));
     s.precise->declencher();
     QCOMPARE(s.precise->echeance, a_us(14, 5, 24));
     // Set to 0 by the field: stopped at once.
-    s.session->SpinEdit_sequenceChange(0);
+    s.session->changer_sequence(0);
     QVERIFY(!s.precise->armee());
     QCOMPARE(s.ticks(), 3);
 }
@@ -145,7 +145,7 @@ void Test_cadence_session::aligne_avec_zero_a_la_validation() {
     o.aligne_seconde = true;
     Session_cadencee s(o);
     s.face.sequence = 0;
-    s.session->SpinEdit_sequenceChange(0);
+    s.session->changer_sequence(0);
     s.valider();
     QVERIFY(s.precise->armee());
     QCOMPARE(s.precise->echeance, a_us(14, 5, 10));
@@ -219,7 +219,7 @@ void Test_cadence_session::retard_a_la_seconde_entiere() {
     QVERIFY(s.journal().first().endsWith("*CS [d\xE9"
                                          "faut : rafale retard\xE9"
                                          "e de 40 ms]\r"));
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QCOMPARE(s.ticks(), 2);
     QCOMPARE(s.journal().size(), 6);
     QVERIFY(s.journal().at(3).endsWith("*CS\r"));
@@ -418,7 +418,7 @@ void Test_cadence_session::defauts_sur_le_fil() {
     Session_cadencee s(o, 4800);
     auto* autre = static_cast<Puits_test*>(&s.session->ajouter_puits(std::make_unique<Puits_test>()));
     s.valider();
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QVERIFY(s.face.erreurs.isEmpty());
     QCOMPARE(s.pty.lire(fil.size() + 1), fil);
     QCOMPARE(autre->recues.join(), fil);

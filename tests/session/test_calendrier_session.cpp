@@ -20,10 +20,10 @@ private slots:
 void Test_calendrier_session::rien_avant_validation() {
     Session_test s;
     for (int v : {0, 1, 7})
-        s.session->SpinEdit_sequenceChange(v);
+        s.session->changer_sequence(v);
     QVERIFY(!s.minuterie->active());
     QCOMPARE(s.session->etat().sequence, 7);
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QCOMPARE(s.session->tick(), std::nullopt);
     QCOMPARE(s.ticks(), 0);
     QCOMPARE(s.face.ticks_termines, 0);
@@ -46,7 +46,7 @@ void Test_calendrier_session::premiere_periode() {
     QFETCH(int, intervalle);
     Session_test s;
     s.face.sequence = sequence;
-    s.session->SpinEdit_sequenceChange(sequence);
+    s.session->changer_sequence(sequence);
     s.valider();
     QVERIFY(s.minuterie->active());
     QCOMPARE(s.minuterie->intervalle(), 1000);
@@ -63,13 +63,13 @@ void Test_calendrier_session::zero_puis_reprise() {
     s.minuterie->echeance_periode();
     QVERIFY(!s.minuterie->active());
     s.face.sequence = 5;
-    s.session->SpinEdit_sequenceChange(5);
+    s.session->changer_sequence(5);
     QCOMPARE(s.minuterie->intervalle(), 1000); // the first period is the old interval
     s.minuterie->echeance_periode();
     QCOMPARE(s.minuterie->intervalle(), 5000);
-    s.session->SpinEdit_sequenceChange(0);
+    s.session->changer_sequence(0);
     QVERIFY(!s.minuterie->active());
-    s.session->SpinEdit_sequenceChange(3);
+    s.session->changer_sequence(3);
     QVERIFY(s.minuterie->active());
     QCOMPARE(s.minuterie->intervalle(), 5000);
     QCOMPARE(s.ticks(), 2);
@@ -79,10 +79,10 @@ void Test_calendrier_session::zero_puis_reprise() {
 void Test_calendrier_session::valeur_negative() {
     Session_test s;
     s.valider();
-    s.session->SpinEdit_sequenceChange(-5);
+    s.session->changer_sequence(-5);
     QCOMPARE(s.session->etat().sequence, 0);
     QVERIFY(!s.minuterie->active());
-    s.session->SpinEdit_sequenceChange(2);
+    s.session->changer_sequence(2);
     s.face.sequence = -5;
     s.minuterie->echeance_periode();
     QCOMPARE(s.session->etat().sequence, 0);
@@ -101,7 +101,7 @@ void Test_calendrier_session::evenements_en_attente() {
         [&] {
             ordre << s.ticks();
             s.face.sequence = 0;
-            s.session->SpinEdit_sequenceChange(0);
+            s.session->changer_sequence(0);
         },
         Qt::QueuedConnection);
     s.minuterie->echeance_periode();
@@ -117,7 +117,7 @@ void Test_calendrier_session::seconde_validation() {
     s.valider();
     s.minuterie->echeance_periode();
     const int periodes = s.minuterie->periodes;
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     s.valider();
     QCOMPARE(s.minuterie->periodes, periodes);
     QCOMPARE(s.minuterie->intervalle(), 10000);
@@ -139,7 +139,7 @@ void Test_calendrier_session::pas_de_tick_pendant_un_rapport() {
         s.minuterie->echeance_periode();
         pendant = s.ticks() - avant;
     };
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QCOMPARE(pendant, 0);
     QCOMPARE(s.face.erreurs, QStringList({erreur}));
     QVERIFY(s.minuterie->active());

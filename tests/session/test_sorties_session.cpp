@@ -44,7 +44,7 @@ private slots:
 void Test_sorties_session::diffusion() {
     Session_branchee s;
     QVERIFY(s.session->puits_serie().ouvert());
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QVERIFY(s.face.erreurs.isEmpty());
     const QByteArray fil = gga + "\r\n" + vtg + "\r\n" + rmc + "\r\n";
     QCOMPARE(s.pty.lire(fil.size()), fil);
@@ -69,7 +69,7 @@ void Test_sorties_session::selection_lue_a_son_tour() {
             s.session->choisir_trames(trames);
         }
     };
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QCOMPARE(s.a->recues, avec_fin({gga, vtg}));
     QCOMPARE(s.journal().size(), 2);
 }
@@ -79,7 +79,7 @@ void Test_sorties_session::selection_lue_a_son_tour() {
 void Test_sorties_session::sortie_en_panne_au_milieu() {
     Session_branchee s;
     s.a->echec_a = 1;
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QVERIFY(s.face.erreurs.isEmpty());
     QCOMPARE(s.a->recues, avec_fin({gga}));
     QVERIFY(!s.a->ouvert());
@@ -87,7 +87,7 @@ void Test_sorties_session::sortie_en_panne_au_milieu() {
     QCOMPARE(s.pty.lire(3 * 80).count('\n'), 3);
     QCOMPARE(s.journal().size(), 3);
     // Closed, it gets nothing more; the others go on.
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QCOMPARE(s.a->essais, 2);
     QCOMPARE(s.b->recues.size(), 6);
     QCOMPARE(s.journal().size(), 6);
@@ -98,8 +98,8 @@ void Test_sorties_session::sortie_en_panne_au_milieu() {
 void Test_sorties_session::journal_supprime_au_milieu() {
     Session_branchee s;
     QVERIFY(QFile::remove("mesure.txt"));
-    s.session->update_Onclick();
-    s.session->update_Onclick();
+    s.session->tick_manuel();
+    s.session->tick_manuel();
     QVERIFY(s.face.erreurs.isEmpty());
     QCOMPARE(s.pty.lire(6 * 80).count("\r\n"), 6);
     QCOMPARE(s.a->recues, avec_fin({gga, vtg, rmc, gga, vtg, rmc}));
@@ -116,7 +116,7 @@ void Test_sorties_session::sans_port_serie() {
     Session_branchee s(false);
     QVERIFY(!s.session->puits_serie().ouvert());
     QCOMPARE(s.session->puits_serie().nom(), "COM1");
-    s.session->update_Onclick();
+    s.session->tick_manuel();
     QCOMPARE(s.a->recues, avec_fin({gga, vtg, rmc}));
     QCOMPARE(s.journal().size(), 3);
 }

@@ -2,7 +2,7 @@
 // its speed rule: every sentence is logged (the line's stops are marked by the session), and a
 // held-back line is not written to.
 #include "dossier_temporaire.h"
-#include "emission.h"
+#include "emission_trame.h"
 #include "journal.h"
 #include "journal_lu.h"
 #include "panneau_memoire.h"

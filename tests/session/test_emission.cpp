@@ -1,5 +1,5 @@
 #include "dossier_temporaire.h"
-#include "emission.h"
+#include "emission_trame.h"
 #include "erreurs.h"
 #include "impression_cas.h"
 #include "journal.h"
