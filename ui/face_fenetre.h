@@ -1,8 +1,8 @@
 #pragma once
 // The window as the face of its run: labels, transmit pane, check boxes, repetition field and
 // error report.
-#include "adaptateurs_qt.h"
 #include "face_session.h"
+#include "panneau_memo.h"
 
 #include <array>
 #include <functional>

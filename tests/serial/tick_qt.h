@@ -2,6 +2,7 @@
 // A whole emission tick over the real pane widget, our component and the log file.
 #include "adaptateurs_qt.h"
 #include "journal.h"
+#include "panneau_memo.h"
 #include "tick.h"
 #include "validation.h"
 
