@@ -1,5 +1,7 @@
 #include "horloge.h"
 
+#include "temps_civil.h"
+
 #include <ctime>
 #include <utility>
 
@@ -7,11 +9,7 @@ namespace {
 
 // The time of day and the date of the second `secondes`, local or UTC.
 Lecture_horloge lecture_de(std::time_t secondes, bool utc) {
-    std::tm t{};
-    if (utc)
-        gmtime_r(&secondes, &t);
-    else
-        localtime_r(&secondes, &t);
+    const std::tm t = temps_decompose(secondes, utc);
     // Fixed 24-hour form: the split needs two digits at positions 1-2, 4-5 and 7-8.
     char texte[16];
     const size_t n = std::strftime(texte, sizeof texte, "%H:%M:%S", &t);
@@ -38,10 +36,7 @@ std::string heure_utc_systeme() {
 }
 
 int32_t ecart_utc_local_s() {
-    const std::time_t maintenant = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&maintenant, &local);
-    return static_cast<int32_t>(-local.tm_gmtoff);
+    return -avance_sur_utc_s(std::time(nullptr));
 }
 
 std::string texte_date_trame(const Date_jour& d) {
