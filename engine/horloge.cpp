@@ -2,6 +2,7 @@
 
 #include "temps_civil.h"
 
+#include <chrono>
 #include <ctime>
 #include <utility>
 
@@ -47,12 +48,15 @@ Horloge_precise horloge_precise(Horloge horloge) {
     return [horloge = std::move(horloge)] { return Instant_horloge{horloge(), 0}; };
 }
 
-// The precise clock: time() lags the real second by up to a scheduler tick.
+// The precise clock (the real-time clock, as timespec_get reads it): time() lags the real second
+// by up to a scheduler tick.
 Lecture_precise lire_instant_systeme(bool utc) {
-    std::timespec maintenant{};
-    std::timespec_get(&maintenant, TIME_UTC);
-    Lecture_horloge l = lecture_de(maintenant.tv_sec, utc);
-    return {{std::move(l.heure), static_cast<int32_t>(maintenant.tv_nsec / 1000000)}, l.date};
+    using namespace std::chrono;
+    const auto depuis_1970 = system_clock::now().time_since_epoch();
+    const auto secondes = duration_cast<seconds>(depuis_1970);
+    Lecture_horloge l = lecture_de(static_cast<std::time_t>(secondes.count()), utc);
+    const auto millisecondes = duration_cast<milliseconds>(depuis_1970 - secondes).count();
+    return {{std::move(l.heure), static_cast<int32_t>(millisecondes)}, l.date};
 }
 
 Instant_horloge instant_local_systeme() {

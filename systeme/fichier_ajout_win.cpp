@@ -4,8 +4,12 @@
 #include <climits>
 #include <string>
 
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <fcntl.h>
@@ -35,6 +39,18 @@ std::wstring chemin_large(const std::string& chemin) {
 int ouvrir(const std::wstring& chemin, int options) {
     errno = 0;
     return ::_wopen(chemin.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT | options, _S_IREAD | _S_IWRITE);
+}
+
+// Windows refuses to open a folder as it refuses a forbidden file: a folder in the file's place
+// is told as such, as on POSIX systems.
+int code_ouverture(const std::wstring& chemin) {
+    const int code = code_ou_eio();
+    if (code == EACCES) {
+        const DWORD attributs = ::GetFileAttributesW(chemin.c_str());
+        if (attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return EISDIR;
+    }
+    return code;
 }
 
 // Writes `texte` at the end, then closes; the code of the first failure.
@@ -90,7 +106,7 @@ int ecrire(const std::string& chemin, const std::string& texte, int options) noe
             return chemin.empty() ? ENOENT : EINVAL;
         const int fd = ouvrir(large, options);
         if (fd < 0)
-            return code_ou_eio();
+            return code_ouverture(large);
         return ajouter_et_fermer(fd, large, texte);
     } catch (...) {
         return ENOMEM;
