@@ -29,15 +29,8 @@ std::string texte_erreur_es(int code) {
 
 namespace {
 
-// Keeps the errno for the run that goes on without the log.
-class Erreur_journal : public Erreur_es {
-public:
-    explicit Erreur_journal(int code) : Erreur_es(texte_erreur_es(code)), code(code) {}
-    int code;
-};
-
 [[noreturn]] void lever(int code) {
-    throw Erreur_journal(code);
+    throw Erreur_es(texte_erreur_es(code));
 }
 
 } // namespace
