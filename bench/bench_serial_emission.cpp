@@ -4,6 +4,7 @@
 #include "emission_trame.h"
 #include "comm_port_driver.h"
 #include "journal.h"
+#include "panneau_memo.h"
 #include "tick.h"
 #include "validation.h"
 

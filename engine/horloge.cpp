@@ -1,5 +1,8 @@
 #include "horloge.h"
 
+#include "temps_civil.h"
+
+#include <chrono>
 #include <ctime>
 #include <utility>
 
@@ -7,11 +10,7 @@ namespace {
 
 // The time of day and the date of the second `secondes`, local or UTC.
 Lecture_horloge lecture_de(std::time_t secondes, bool utc) {
-    std::tm t{};
-    if (utc)
-        gmtime_r(&secondes, &t);
-    else
-        localtime_r(&secondes, &t);
+    const std::tm t = temps_decompose(secondes, utc);
     // Fixed 24-hour form: the split needs two digits at positions 1-2, 4-5 and 7-8.
     char texte[16];
     const size_t n = std::strftime(texte, sizeof texte, "%H:%M:%S", &t);
@@ -38,10 +37,7 @@ std::string heure_utc_systeme() {
 }
 
 int32_t ecart_utc_local_s() {
-    const std::time_t maintenant = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&maintenant, &local);
-    return static_cast<int32_t>(-local.tm_gmtoff);
+    return -avance_sur_utc_s(std::time(nullptr));
 }
 
 std::string texte_date_trame(const Date_jour& d) {
@@ -52,12 +48,15 @@ Horloge_precise horloge_precise(Horloge horloge) {
     return [horloge = std::move(horloge)] { return Instant_horloge{horloge(), 0}; };
 }
 
-// The precise clock: time() lags the real second by up to a scheduler tick.
+// The precise clock (the real-time clock, as timespec_get reads it): time() lags the real second
+// by up to a scheduler tick.
 Lecture_precise lire_instant_systeme(bool utc) {
-    std::timespec maintenant{};
-    std::timespec_get(&maintenant, TIME_UTC);
-    Lecture_horloge l = lecture_de(maintenant.tv_sec, utc);
-    return {{std::move(l.heure), static_cast<int32_t>(maintenant.tv_nsec / 1000000)}, l.date};
+    using namespace std::chrono;
+    const auto depuis_1970 = system_clock::now().time_since_epoch();
+    const auto secondes = duration_cast<seconds>(depuis_1970);
+    Lecture_horloge l = lecture_de(static_cast<std::time_t>(secondes.count()), utc);
+    const auto millisecondes = duration_cast<milliseconds>(depuis_1970 - secondes).count();
+    return {{std::move(l.heure), static_cast<int32_t>(millisecondes)}, l.date};
 }
 
 Instant_horloge instant_local_systeme() {

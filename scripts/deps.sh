@@ -7,7 +7,8 @@ paquets=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-serialport-
          libgtest-dev libbenchmark-dev gpsd gpsd-clients socat fonts-dejavu-core
          clang-14 libfuzzer-14-dev
          e2fsprogs dpkg-dev file gzip man-db desktop-file-utils appstream lintian python3-nmea2
-         libgeographiclib-dev python3-geographiclib qt6-positioning-dev gpsbabel)
+         libgeographiclib-dev python3-geographiclib qt6-positioning-dev gpsbabel
+         g++-mingw-w64-x86-64 wine wine64)
 
 manquants=()
 for p in "${paquets[@]}"; do

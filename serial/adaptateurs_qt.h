@@ -1,24 +1,9 @@
 #pragma once
-// The engine's transmit pane and send operation over the window's widgets and our component.
+// The engine's send operation over our serial component.
 #include "emission.h"
 #include "ligne_serie.h"
 
 class CommPortDriver;
-class QPlainTextEdit;
-
-// The transmit pane seen as lines: an empty pane has none, and a trailing empty block left
-// by the Enter key is not a line yet (the next line added goes into it). Texts are Windows-1252.
-class Panneau_memo : public Panneau_texte {
-public:
-    explicit Panneau_memo(QPlainTextEdit& memo) : memo_(memo) {}
-    int nombre_lignes() const override;
-    void effacer() override;
-    void ajouter_ligne(const std::string& ligne) override;
-    std::string derniere_ligne() const override;
-
-private:
-    QPlainTextEdit& memo_;
-};
 
 // The send operation of the serial component, as the emission sees it: nothing waits for the
 // line. A burst (or, without bursts, a sentence) goes in whole when the line has taken

@@ -1,7 +1,7 @@
 #pragma once
 // The window as the face of its run: labels, transmit pane, repetition field and error report.
-#include "adaptateurs_qt.h"
 #include "face_session.h"
+#include "panneau_memo.h"
 
 #include <functional>
 #include <utility>

@@ -3,6 +3,7 @@
 #include "adaptateurs_qt.h"
 #include "emission_trame.h"
 #include "journal.h"
+#include "panneau_memo.h"
 #include "tick.h"
 #include "validation.h"
 
