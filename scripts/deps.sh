@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
+# Installs the Debian 12 packages that building, running and testing need, and those named as
+# arguments (a step's own, such as the Windows cross-build's).
 # Root: apt-get installs what is missing. Otherwise: prints the install line and stops.
 set -euo pipefail
 
@@ -8,7 +9,7 @@ paquets=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-serialport-
          clang-14 libfuzzer-14-dev
          e2fsprogs dpkg-dev file gzip man-db desktop-file-utils appstream lintian python3-nmea2
          libgeographiclib-dev python3-geographiclib qt6-positioning-dev gpsbabel
-         g++-mingw-w64-x86-64 wine wine64)
+         "$@")
 
 manquants=()
 for p in "${paquets[@]}"; do

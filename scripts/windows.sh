@@ -5,7 +5,7 @@
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 dossier="$racine/build-windows"
-"$racine/scripts/deps.sh"
+"$racine/scripts/deps.sh" g++-mingw-w64-x86-64 wine wine64
 mkdir -p "$dossier"
 
 # GeographicLib for Windows: Debian has no MinGW build of it, so its Debian source package is
