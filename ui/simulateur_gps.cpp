@@ -182,7 +182,9 @@ void Tsimu_gps::relier() {
         connect(actions_options_[i], &QAction::triggered, this,
                 [this, i](bool coche) { option_cochee(i, coche); });
     // A sentence's box writes its flag of the selection, read when the sentence's turn comes.
-    for (const auto& [boite, choisie] : cases_trames()) {
+    for (const auto& [boite, drapeau] : cases_trames()) {
+        // A copy: clang 14 cannot capture a structured binding.
+        bool Selection_trames::*choisie = drapeau;
         connect(boite, &QCheckBox::toggled, this, [this, choisie](bool coche) {
             Selection_trames trames = session_->options().trames;
             trames.*choisie = coche;
