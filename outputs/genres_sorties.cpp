@@ -24,6 +24,20 @@ std::optional<quint16> lire_port(const QString& texte) {
 
 const Texte_fr_en legende_port{"Port :", "Port:"};
 
+// The port field of a network output: the setting keeps its port when the text does not read.
+template <quint16 Reglages_sorties::*port> Champ_sortie champ_port(const Texte_fr_en& refus) {
+    return {"port",
+            legende_port,
+            5,
+            [](const Reglages_sorties& r) { return QString::number(r.*port); },
+            [](const QString& texte, Reglages_sorties& r) {
+                const auto lu = lire_port(texte);
+                r.*port = lu.value_or(r.*port);
+                return lu.has_value();
+            },
+            refus};
+}
+
 Genre_sortie pty() {
     return {"pty",
             {"Port série virtuel", "Virtual serial port"},
@@ -68,17 +82,9 @@ Genre_sortie tcp() {
                "(127.0.0.1, ou 0.0.0.0 pour tout le réseau).",
                "TCP listening address refused: \"%1\", expected an IP address "
                "(127.0.0.1, or 0.0.0.0 for the whole network)."}},
-             {"port",
-              legende_port,
-              5,
-              [](const Reglages_sorties& r) { return QString::number(r.port_tcp); },
-              [](const QString& texte, Reglages_sorties& r) {
-                  const auto port = lire_port(texte);
-                  r.port_tcp = port.value_or(r.port_tcp);
-                  return port.has_value();
-              },
-              {"Port TCP refusé : « %1 », attendu un nombre de 1 à 65535.",
-               "TCP port refused: \"%1\", expected a number from 1 to 65535."}}},
+             champ_port<&Reglages_sorties::port_tcp>(
+                 {"Port TCP refusé : « %1 », attendu un nombre de 1 à 65535.",
+                  "TCP port refused: \"%1\", expected a number from 1 to 65535."})},
             {"127.0.0.1 : cette machine seulement. 0.0.0.0 expose le flux à tout le réseau.",
              "127.0.0.1: this machine only. 0.0.0.0 exposes the stream to the whole network."},
             [](const Reglages_sorties& r) { return r.tcp; },
@@ -107,17 +113,9 @@ Genre_sortie udp() {
               },
               {"Destination UDP refusée : « %1 », attendu une adresse IP ou un nom d'hôte.",
                "UDP destination refused: \"%1\", expected an IP address or a host name."}},
-             {"port",
-              legende_port,
-              5,
-              [](const Reglages_sorties& r) { return QString::number(r.port_udp); },
-              [](const QString& texte, Reglages_sorties& r) {
-                  const auto port = lire_port(texte);
-                  r.port_udp = port.value_or(r.port_udp);
-                  return port.has_value();
-              },
-              {"Port UDP refusé : « %1 », attendu un nombre de 1 à 65535.",
-               "UDP port refused: \"%1\", expected a number from 1 to 65535."}}},
+             champ_port<&Reglages_sorties::port_udp>(
+                 {"Port UDP refusé : « %1 », attendu un nombre de 1 à 65535.",
+                  "UDP port refused: \"%1\", expected a number from 1 to 65535."})},
             {"Une adresse de diffusion ou de multidiffusion est acceptée.",
              "A broadcast or multicast address is accepted."},
             [](const Reglages_sorties& r) { return r.udp; },

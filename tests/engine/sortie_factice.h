@@ -1,5 +1,6 @@
 #pragma once
 // A tick's outputs recorded in memory, and a clock that reads a settable text.
+#include "cases_trames.h"
 #include "horloge.h"
 #include "tick.h"
 
@@ -35,14 +36,6 @@ public:
     // The emission with this number (from 1) throws after it is recorded; 0 never.
     int echec_a_l_emission = 0;
 };
-
-// The options with GGA, VTG and RMC selected as the three check boxes say.
-inline Options_sortie avec_cases(Options_sortie options, const bool (&cochees)[3]) {
-    options.trames.GGA = cochees[0];
-    options.trames.VTG = cochees[1];
-    options.trames.RMC = cochees[2];
-    return options;
-}
 
 struct Horloge_fixe {
     std::string texte = "14:05:09";

@@ -45,6 +45,14 @@ protected:
         return WIFEXITED(statut) ? WEXITSTATUS(statut) : 100 + WTERMSIG(statut);
     }
 
+    // In the child: a 64 KiB disk on `point`, in a private mount namespace so that nothing is
+    // seen by, or left to, the rest of the machine. False where the machine allows none.
+    static bool petit_disque_prive(const fs::path& point) {
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("tmpfs", point.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+
     Dossier_temporaire dossier{"journal-plein"};
 };
 
@@ -87,10 +95,7 @@ TEST_F(JournalPlein, FullTmpfsKeepsOnlyWholeLinesAndSaysDisquePlein) {
     const fs::path point = dossier / "petit";
     fs::create_directories(point);
     const int code = dans_un_enfant([&] {
-        // A private mount namespace: nothing is seen by, or left to, the rest of the machine.
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", point.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        if (!petit_disque_prive(point)) {
             return code_ignore;
         }
         const fs::path bourre = point / "bourre";
@@ -128,9 +133,7 @@ TEST_F(JournalPlein, ATolerantLogTellsOnceTriesAtEachBurstAndSaysWhatWasLost) {
     const fs::path point = dossier / "petit";
     fs::create_directories(point);
     const int code = dans_un_enfant([&] {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", point.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        if (!petit_disque_prive(point)) {
             return code_ignore;
         }
         Journal j((point / "mesure.txt").string());

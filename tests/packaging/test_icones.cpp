@@ -1,9 +1,8 @@
 // The installed icons: the window's own 32 x 32 picture at every size, enlarged pixel by pixel,
 // so no colour outside its 16-colour palette appears.
-#include "dessin_icone.h"
+#include "pixels_icone.h"
 
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,19 +38,7 @@ void Test_icones::tailles() {
                              .convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(image.size(), QSize(cote, cote));
 
-    const QImage dessin = dessin_icone().convertToFormat(QImage::Format_ARGB32);
-    QSet<QRgb> palette;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            palette.insert(dessin.pixel(x, y));
-    for (int y = 0; y < cote; ++y)
-        for (int x = 0; x < cote; ++x) {
-            const QRgb p = image.pixel(x, y);
-            QVERIFY2(palette.contains(p), qPrintable(QString("blended colour at %1,%2").arg(x).arg(y)));
-            // Whole multiples: each source pixel becomes a square block.
-            if (cote % 32 == 0)
-                QCOMPARE(p, dessin.pixel(x * 32 / cote, y * 32 / cote));
-        }
+    comparer_au_dessin(image, cote);
 }
 
 void Test_icones::refus() {

@@ -1,6 +1,7 @@
 #pragma once
 // A whole emission tick over the real pane widget, our component and the log file.
 #include "adaptateurs_qt.h"
+#include "cases_trames.h"
 #include "emission_trame.h"
 #include "journal.h"
 #include "panneau_memo.h"
@@ -32,11 +33,7 @@ struct Simulation {
     }
     void tick(Sortie_qt& sortie) {
         const Horloge_precise precise = [this] { return Instant_horloge{horloge(), 0}; };
-        Options_sortie options;
-        options.trames.GGA = sortie.cochees[0];
-        options.trames.VTG = sortie.cochees[1];
-        options.trames.RMC = sortie.cochees[2];
-        reponse_au_QLN(etat, trame_courante, precise, sortie, options);
+        reponse_au_QLN(etat, trame_courante, precise, sortie, avec_cases(Options_sortie{}, sortie.cochees));
     }
 
     std::string texte_heure;

@@ -1,3 +1,4 @@
+#include "cases_trames.h"
 #include "dossier_temporaire.h"
 #include "emission_trame.h"
 #include "erreurs.h"
@@ -56,11 +57,7 @@ protected:
 
     void tick() {
         const Horloge_precise precise = [this] { return Instant_horloge{horloge(), 0}; };
-        Options_sortie options;
-        options.trames.GGA = sortie.cochees[0];
-        options.trames.VTG = sortie.cochees[1];
-        options.trames.RMC = sortie.cochees[2];
-        reponse_au_QLN(etat, trame_courante, precise, sortie, options);
+        reponse_au_QLN(etat, trame_courante, precise, sortie, avec_cases(Options_sortie{}, sortie.cochees));
     }
 
     Dossier_temporaire dossier{"emission"};
