@@ -423,9 +423,7 @@ private slots:
     void premier_creneau() {
         QFETCH(QStringList, arguments);
         QFETCH(int, grille_ms);
-        const auto ms_du_jour = [] {
-            return QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay();
-        };
+        const auto ms_du_jour = [] { return QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay(); };
         Processus_headless p;
         QVERIFY(p.ecrire("RS232.cfg", "1\r\n4800\r\n"));
         const int debut = ms_du_jour();
@@ -443,7 +441,8 @@ private slots:
         QVERIFY2(p.erreurs.startsWith(avertissement), p.erreurs.constData());
         QVERIFY2(p.sortie.startsWith("$GPGGA,"), p.sortie.constData());
         const auto nombre = [&p](int i, int n) { return p.sortie.mid(i, n).toInt(); };
-        const int nomme = ((nombre(7, 2) * 60 + nombre(9, 2)) * 60 + nombre(11, 2)) * 1000 + nombre(14, 2) * 10;
+        const int nomme =
+            ((nombre(7, 2) * 60 + nombre(9, 2)) * 60 + nombre(11, 2)) * 1000 + nombre(14, 2) * 10;
         QVERIFY2(nomme >= debut, qPrintable(QStringLiteral("%1 < %2").arg(nomme).arg(debut)));
         const int creneau_apres = (averti / grille_ms + 1) * grille_ms;
         QVERIFY2(nomme <= creneau_apres, qPrintable(QStringLiteral("%1 > %2").arg(nomme).arg(creneau_apres)));
