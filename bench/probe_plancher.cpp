@@ -22,6 +22,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <netinet/in.h>
 #include <sched.h>
@@ -72,10 +73,14 @@ uint16_t port_libre() {
     return ntohs(a.sin_port);
 }
 
+// The working folders made, removed at the end.
+std::vector<std::string> dossiers;
+
 // A working folder of its own: COM1 leads nowhere, so only TCP carries the sentences.
 std::string dossier_de_travail() {
     char modele[] = "/tmp/probe_plancher_XXXXXX";
     const std::string d = ::mkdtemp(modele);
+    dossiers.push_back(d);
     std::ofstream(d + "/RS232.cfg") << "1\r\n9600\r\n";
     [[maybe_unused]] const int r = ::symlink((d + "/absent").c_str(), (d + "/COM1").c_str());
     return d;
@@ -386,5 +391,7 @@ int main(int argc, char* argv[]) {
         ::kill(p.pid, SIGTERM);
         ::waitpid(p.pid, nullptr, 0);
     }
+    for (const std::string& d : dossiers)
+        std::filesystem::remove_all(d);
     return 0;
 }
