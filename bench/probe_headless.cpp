@@ -76,28 +76,6 @@ double cpu_fil() {
     return cpu_s(RUSAGE_THREAD);
 }
 
-// utime + stime of a process, in seconds.
-double cpu_processus(qint64 pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string tout((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const size_t fin = tout.rfind(')');
-    if (fin == std::string::npos)
-        return -1;
-    std::vector<std::string> champs;
-    size_t i = fin + 2;
-    while (i < tout.size()) {
-        const size_t j = tout.find(' ', i);
-        champs.push_back(tout.substr(i, j - i));
-        if (j == std::string::npos)
-            break;
-        i = j + 1;
-    }
-    // Fields 14 and 15 of the file; the list starts at field 3.
-    if (champs.size() < 13)
-        return -1;
-    return (std::stod(champs[11]) + std::stod(champs[12])) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
 double maintenant_s() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the probes share: a reader of the pseudo-terminal's far end with time stamps,
-// percentiles, the process's CPU time and resident memory, and a wait that serves events.
+// percentiles, a process's CPU time and resident memory, and a wait that serves events.
 #include <QApplication>
 #include <QTimer>
 
@@ -99,6 +99,28 @@ inline double cpu_s(int qui = RUSAGE_SELF) {
     getrusage(qui, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// utime + stime of a process, in seconds.
+inline double cpu_processus(long long pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string tout((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t fin = tout.rfind(')');
+    if (fin == std::string::npos)
+        return -1;
+    std::vector<std::string> champs;
+    size_t i = fin + 2;
+    while (i < tout.size()) {
+        const size_t j = tout.find(' ', i);
+        champs.push_back(tout.substr(i, j - i));
+        if (j == std::string::npos)
+            break;
+        i = j + 1;
+    }
+    // Fields 14 and 15 of the file; the list starts at field 3.
+    if (champs.size() < 13)
+        return -1;
+    return (std::stod(champs[11]) + std::stod(champs[12])) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 inline long rss_ko(const std::string& status = "/proc/self/status") {

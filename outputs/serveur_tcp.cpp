@@ -201,8 +201,20 @@ bool Serveur_tcp::envoyer(const QByteArray& trame) {
             pleins.append(c);
             continue;
         }
-        // Handed to the system when the loop turns: the tick never waits for a client.
-        c->file += trame;
+        // Nothing queued for it: straight to the system, which takes what it has room for
+        // without waiting. The rest, and anything after a queue, when the loop turns: the
+        // tick never waits for a client.
+        qsizetype pris = 0;
+        if (c->file.isEmpty()) {
+            const ssize_t n = ::send(c->fd, trame.constData(), static_cast<size_t>(trame.size()),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            pris = n > 0 ? static_cast<qsizetype>(n) : 0;
+        }
+        if (pris == trame.size()) {
+            continue;
+        }
+        // A failure is found again, and the client dropped, by the queue's own send.
+        c->file += trame.sliced(pris);
         c->ecriture->setEnabled(true);
     }
     for (Client* c : std::as_const(pleins)) {

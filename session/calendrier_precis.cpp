@@ -26,7 +26,8 @@ void Calendrier_precis::demarrer(const Reglage& reglage) {
         return;
     actif_ = true;
     ++departs_;
-    creneau_us_ = creneau_suivant_us(minuterie_->maintenant_us(), int64_t{reglage_.grille_ms} * 1000);
+    // The slot at or after now: started on a slot's instant, that slot goes, not the next one.
+    creneau_us_ = creneau_suivant_us(minuterie_->maintenant_us() - 1, int64_t{reglage_.grille_ms} * 1000);
     attente_ = Attente::creneau;
     minuterie_->armer(creneau_us_);
 }

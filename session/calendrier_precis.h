@@ -26,7 +26,7 @@ public:
     // The burst, at the slot or after its delay.
     void sur_rafale(std::function<void()> action) { rafale_ = std::move(action); }
 
-    // The first slot after now; while on, only the settings change (from the next slot on).
+    // The first slot at or after now; while on, only the settings change (from the next slot on).
     void demarrer(const Reglage& reglage);
     void regler(const Reglage& reglage) { reglage_ = reglage; }
     // Nothing is delivered afterwards.

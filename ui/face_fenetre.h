@@ -1,10 +1,14 @@
 #pragma once
 // The window as the face of its run: labels, transmit pane, repetition field and error report.
 #include "face_session.h"
+#include "panneau_differe.h"
 #include "panneau_memo.h"
+
+#include <QTimer>
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 class Champ_spin;
 class QPlainTextEdit;
@@ -15,9 +19,13 @@ public:
     using Rapporteur = std::function<void(const QString&)>;
     Face_fenetre(Afficheur afficheur, Rapporteur rapporteur, QPlainTextEdit& tx, const Champ_spin& sequence);
 
-    void afficher(Affichage label, const QString& texte) override { afficheur_(label, texte); }
+    // Shown once the burst has left (or at the next turn of the loop): a label's layout must not
+    // hold back the sentences after it.
+    void afficher(Affichage label, const QString& texte) override;
     Panneau_texte& panneau_tx() override { return panneau_; }
     int32_t valeur_sequence() override;
+    // The burst has left: the labels and the pane show it.
+    void tick_termine() override;
     void erreur(const QString& texte) override { rapporteur_(texte); }
     void statut_ligne(const QString& texte, bool en_defaut) override {
         if (statut_)
@@ -40,9 +48,13 @@ public:
     void sur_journal(Statut journal) { journal_ = std::move(journal); }
 
 private:
+    void vider_labels();
+
     Afficheur afficheur_;
+    std::vector<std::pair<Affichage, QString>> labels_;
+    QTimer tour_suivant_;
     Rapporteur rapporteur_;
-    Panneau_memo panneau_;
+    Panneau_differe panneau_;
     const Champ_spin& sequence_;
     Statut statut_;
     Rapporteur debit_;

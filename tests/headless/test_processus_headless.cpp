@@ -409,6 +409,44 @@ private slots:
         QCOMPARE(journal.size(), 3 * ticks_du_bilan(p.erreurs));
         QCOMPARE(p.sortie.count("\r\n"), journal.size());
     }
+
+    // At a rate or locked to the second, the first burst names the first slot after the run was
+    // validated: not before the start, and no later than the slot after the warning written once
+    // the schedule was armed (read here later still), so no whole period left out.
+    void premier_creneau_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("grille_ms");
+        QTest::newRow("1 Hz") << QStringList{"--rate=1"} << 1000;
+        QTest::newRow("10 Hz") << QStringList{"--rate=10"} << 100;
+        QTest::newRow("second, every 5 s") << QStringList{"--align-second", "--sequence=5"} << 1000;
+    }
+    void premier_creneau() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, grille_ms);
+        const auto ms_du_jour = [] { return QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay(); };
+        Processus_headless p;
+        QVERIFY(p.ecrire("RS232.cfg", "1\r\n4800\r\n"));
+        const int debut = ms_du_jour();
+        if (debut > 86400000 - 20000)
+            QSKIP("too close to midnight");
+        p.lancer(arguments + QStringList{"--stdout", "--ticks=1", "--time=utc", "--sentences=GGA"});
+        const QByteArray avertissement = "Avertissement : COM1 : ";
+        while (!p.erreurs.contains(avertissement) && p.processus.state() != QProcess::NotRunning) {
+            p.processus.waitForReadyRead(10);
+            p.erreurs += p.processus.readAllStandardError();
+        }
+        const int averti = ms_du_jour();
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QVERIFY2(p.erreurs.startsWith(avertissement), p.erreurs.constData());
+        QVERIFY2(p.sortie.startsWith("$GPGGA,"), p.sortie.constData());
+        const auto nombre = [&p](int i, int n) { return p.sortie.mid(i, n).toInt(); };
+        const int nomme =
+            ((nombre(7, 2) * 60 + nombre(9, 2)) * 60 + nombre(11, 2)) * 1000 + nombre(14, 2) * 10;
+        QVERIFY2(nomme >= debut, qPrintable(QStringLiteral("%1 < %2").arg(nomme).arg(debut)));
+        const int creneau_apres = (averti / grille_ms + 1) * grille_ms;
+        QVERIFY2(nomme <= creneau_apres, qPrintable(QStringLiteral("%1 > %2").arg(nomme).arg(creneau_apres)));
+    }
 };
 
 QTEST_GUILESS_MAIN(Test_processus_headless)

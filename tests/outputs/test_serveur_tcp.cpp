@@ -7,7 +7,9 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -68,6 +70,26 @@ private slots:
         }));
         QCOMPARE(premier.recu, attendu1);
         QCOMPARE(second.recu, attendu2);
+    }
+
+    // A sentence is in the system when the send returns: the client gets it without the event
+    // loop turning (the window's work after a burst does not hold it back).
+    void aSentenceLeavesWithinTheSendItself() {
+        Serveur_tcp serveur(QHostAddress(QHostAddress::LocalHost), 0);
+        QVERIFY(serveur.ouvrir());
+        Client_brut client(serveur.port());
+        QVERIFY(attendre([&] { return serveur.clients() == 1; }));
+        QByteArray attendu;
+        for (const QByteArray& t : Source_trames().tick()) {
+            QVERIFY(serveur.envoyer(t));
+            attendu += t;
+        }
+        // No event served from here on.
+        for (int essai = 0; essai < 5000 && client.recu.size() < attendu.size(); ++essai) {
+            client.lire();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        QCOMPARE(client.recu, attendu);
     }
 
     // 100 clients, one of which stops reading; ticks driven one after the other.

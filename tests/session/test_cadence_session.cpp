@@ -53,6 +53,8 @@ private slots:
     void creneaux();
     void aligne_sur_la_seconde();
     void aligne_avec_zero_a_la_validation();
+    void premier_creneau_data();
+    void premier_creneau();
     void bascule_entre_calendriers();
     void retard_a_la_cadence();
     void retard_a_la_seconde_entiere();
@@ -152,6 +154,48 @@ void Test_cadence_session::aligne_avec_zero_a_la_validation() {
     s.precise->declencher();
     QCOMPARE(s.ticks(), 1);
     QVERIFY(!s.precise->armee());
+}
+
+// The first burst after validation goes at the first slot at or after it, never a period later.
+void Test_cadence_session::premier_creneau_data() {
+    QTest::addColumn<int>("cadence"); // 0: locked to the second
+    QTest::addColumn<int>("sequence");
+    QTest::addColumn<qint64>("validation_us");
+    QTest::addColumn<qint64>("creneau_us");
+    QTest::addColumn<QString>("champ");
+    const qint64 s10 = a_us(14, 5, 10);
+    QTest::newRow("1 Hz, 1 ms before the second") << 1 << 1 << s10 - 1000 << s10 << "140510.00";
+    QTest::newRow("1 Hz, on the second") << 1 << 1 << s10 << s10 << "140510.00";
+    QTest::newRow("1 Hz, 1 us after it") << 1 << 1 << s10 + 1 << s10 + 1000000 << "140511.00";
+    QTest::newRow("10 Hz, on a slot") << 10 << 1 << s10 + 300000 << s10 + 300000 << "140510.30";
+    QTest::newRow("10 Hz, between two") << 10 << 1 << s10 + 300001 << s10 + 400000 << "140510.40";
+    QTest::newRow("2 Hz, on the half") << 2 << 1 << s10 + 500000 << s10 + 500000 << "140510.50";
+    QTest::newRow("second, every 5 s, mid-second") << 0 << 5 << s10 + 400000 << s10 + 1000000 << "140511.00";
+    QTest::newRow("second, every 5 s, on it") << 0 << 5 << s10 << s10 << "140510.00";
+}
+
+void Test_cadence_session::premier_creneau() {
+    QFETCH(int, cadence);
+    QFETCH(int, sequence);
+    QFETCH(qint64, validation_us);
+    QFETCH(qint64, creneau_us);
+    QFETCH(QString, champ);
+    Options_sortie o = a_la_cadence(cadence);
+    o.aligne_seconde = cadence == 0;
+    Session_cadencee s(o);
+    s.face.sequence = sequence;
+    s.session->SpinEdit_sequenceChange(sequence);
+    s.precise->maintenant = validation_us;
+    s.heure = s.precise->instant().texte;
+    s.valider();
+    QCOMPARE(s.precise->armements.size(), size_t{1});
+    QCOMPARE(s.precise->echeance, creneau_us);
+    s.precise->declencher(200);
+    QCOMPARE(s.ticks(), 1);
+    QCOMPARE(QString::fromStdString(s.champ_heure()), champ);
+    // Then every period from that slot.
+    const qint64 periode_us = cadence > 0 ? 1000000 / cadence : qint64{sequence} * 1000000;
+    QCOMPARE(s.precise->echeance, creneau_us + periode_us);
 }
 
 // The options switch the schedule over while it runs, and back.
