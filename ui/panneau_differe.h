@@ -2,7 +2,7 @@
 // The window's transmit pane, drawn after the burst: laying out a line in the widget takes far
 // longer than sending it, so the lines of a burst wait here and reach the widget once the
 // burst is over (or at the next turn of the event loop), in their order.
-#include "adaptateurs_qt.h"
+#include "panneau_memo.h"
 
 #include <QTimer>
 

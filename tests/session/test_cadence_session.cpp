@@ -184,7 +184,7 @@ void Test_cadence_session::premier_creneau() {
     o.aligne_seconde = cadence == 0;
     Session_cadencee s(o);
     s.face.sequence = sequence;
-    s.session->SpinEdit_sequenceChange(sequence);
+    s.session->changer_sequence(sequence);
     s.precise->maintenant = validation_us;
     s.heure = s.precise->instant().texte;
     s.valider();
