@@ -14,8 +14,9 @@ struct Etat_journal {
     uint64_t perdues = 0; // lines that could not be written meanwhile (on resumption)
 };
 
-// The transmission log, kept open from its creation to the end of the run (or the next creation),
-// each line handed to the system in one write: another program reads every line written so far.
+// The transmission log, kept open from its creation to the end of the run (or the next creation)
+// where the system allows it, each line handed to the system in one write: another program reads
+// every line written so far.
 // A log deleted, moved or replaced during the run is found at the next line and fails as an
 // opening by its path would. Failures throw Erreur_es with the French text the operator sees
 // ("Fichier introuvable", ...).

@@ -1,6 +1,7 @@
 #pragma once
-// The log's file, kept open between appends: a text goes in whole or not at all. Codes are errno
-// values, 0 when the write worked.
+// The log's file: a text goes in whole or not at all. Codes are errno values, 0 when the write
+// worked. POSIX systems keep it open between appends; on Windows, where a file held open hides
+// its deletion until it is closed, each append opens and closes it.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -25,7 +26,10 @@ public:
     Fichier_ajout& operator=(const Fichier_ajout&) = delete;
 
     // Creates the file anew (emptied when it exists), writes `texte` in it and keeps it open.
-    int creer(const std::string& texte) noexcept;
+    int creer(const std::string& texte) noexcept {
+        const int code = ouvrir(true);
+        return code != 0 ? code : ecrire(texte);
+    }
 
     // Appends `texte` at the end of the file the path names, never creating it. The open file is
     // written while the path still names it, with the same owner and rights; otherwise (deleted,
@@ -33,7 +37,14 @@ public:
     // opening does ("no such file" once the log is gone). On a failed or short write (full disk,
     // file size limit) the file is cut back to its length before the append, so that no part of
     // `texte` stays and none gets glued to the next one, and it is closed.
-    int ajouter(const std::string& texte) noexcept;
+    int ajouter(const std::string& texte) noexcept {
+        if (ouvert() && !toujours_le_journal())
+            fermer();
+        if (!ouvert())
+            if (const int code = ouvrir(false); code != 0)
+                return code;
+        return ecrire(texte);
+    }
 
     // The next append opens the path again.
     void fermer() noexcept;
@@ -51,10 +62,13 @@ private:
     };
     static constexpr std::intptr_t ferme = -1;
 
-    // Opens the path (created anew when `neuf`); the length the file has then, in `taille`.
-    int ouvrir(bool neuf, int64_t& taille) noexcept;
-    // Writes all of `texte` at the end; on failure cuts back to `avant` and closes.
-    int ecrire(const std::string& texte, int64_t avant) noexcept;
+    // Opens the path, created anew when `neuf`.
+    int ouvrir(bool neuf) noexcept;
+    // The path still names the open file, with the same owner and rights.
+    bool toujours_le_journal() const noexcept;
+    // Writes all of `texte` at the end; on failure cuts the file back to its length before and
+    // closes it.
+    int ecrire(const std::string& texte) noexcept;
 
     std::string chemin_;
     std::intptr_t poignee_ = ferme; // the system's descriptor or handle

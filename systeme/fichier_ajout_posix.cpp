@@ -22,9 +22,10 @@ template <class Identite> Identite identite_de(const struct stat& s) {
 
 } // namespace
 
-int Fichier_ajout::ouvrir(bool neuf, int64_t& taille) noexcept {
+int Fichier_ajout::ouvrir(bool neuf) noexcept {
     fermer();
     errno = 0;
+    // Appends go to the end whatever was done to the file meanwhile, without a seek.
     const int options = O_WRONLY | O_APPEND | O_CLOEXEC | (neuf ? O_CREAT | O_TRUNC : 0);
     const int fd = ::open(chemin_.c_str(), options, 0666);
     if (fd < 0)
@@ -38,11 +39,17 @@ int Fichier_ajout::ouvrir(bool neuf, int64_t& taille) noexcept {
     }
     poignee_ = fd;
     identite_ = identite_de<Identite>(etat);
-    taille = static_cast<int64_t>(etat.st_size);
     return 0;
 }
 
-int Fichier_ajout::ecrire(const std::string& texte, int64_t avant) noexcept {
+bool Fichier_ajout::toujours_le_journal() const noexcept {
+    // The open file keeps its number while it is open, even deleted: no other file at the path
+    // can have it.
+    struct stat sur_chemin {};
+    return ::stat(chemin_.c_str(), &sur_chemin) == 0 && identite_de<Identite>(sur_chemin) == identite_;
+}
+
+int Fichier_ajout::ecrire(const std::string& texte) noexcept {
     const int fd = static_cast<int>(poignee_);
     size_t ecrits = 0;
     int code = 0;
@@ -58,39 +65,23 @@ int Fichier_ajout::ecrire(const std::string& texte, int64_t avant) noexcept {
             break;
         }
     }
-    if (code != 0) {
-        // The error to report is the write's; a failed cut-back has nothing better to say.
-        if (::ftruncate(fd, static_cast<off_t>(avant)) != 0) {
+    if (code == 0)
+        return 0;
+    // What went in is at the end: the file is cut back by that much. The error to report is
+    // the write's; a failed cut-back has nothing better to say.
+    struct stat etat {};
+    if (::fstat(fd, &etat) == 0 && etat.st_size >= static_cast<off_t>(ecrits)) {
+        if (::ftruncate(fd, etat.st_size - static_cast<off_t>(ecrits)) != 0) {
         }
-        fermer();
     }
+    fermer();
     return code;
-}
-
-int Fichier_ajout::creer(const std::string& texte) noexcept {
-    int64_t taille = 0;
-    if (const int code = ouvrir(true, taille); code != 0)
-        return code;
-    return ecrire(texte, taille);
-}
-
-int Fichier_ajout::ajouter(const std::string& texte) noexcept {
-    int64_t avant = 0;
-    struct stat sur_chemin {};
-    // One look at the path tells whether the open file is still the log; when it is, its length
-    // there is the length before the append.
-    if (ouvert() && ::stat(chemin_.c_str(), &sur_chemin) == 0 && identite_de<Identite>(sur_chemin) == identite_) {
-        avant = static_cast<int64_t>(sur_chemin.st_size);
-    } else if (const int code = ouvrir(false, avant); code != 0) {
-        return code;
-    }
-    return ecrire(texte, avant);
 }
 
 void Fichier_ajout::fermer() noexcept {
     if (!ouvert())
         return;
-    // Every byte was handed to the system by its write: a late failure here has no line to undo.
+    // Each write handed its bytes to the system: nothing is left to write or undo here.
     ::close(static_cast<int>(poignee_));
     poignee_ = ferme;
 }
