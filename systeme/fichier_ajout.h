@@ -25,7 +25,7 @@ public:
     Fichier_ajout(const Fichier_ajout&) = delete;
     Fichier_ajout& operator=(const Fichier_ajout&) = delete;
 
-    // Creates the file anew (emptied when it exists), writes `texte` in it and keeps it open.
+    // Creates the file anew (emptied when it exists) and writes `texte` in it.
     int creer(const std::string& texte) noexcept {
         const int code = ouvrir(true);
         return code != 0 ? code : ecrire(texte);
