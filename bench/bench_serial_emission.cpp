@@ -1,5 +1,5 @@
-// One tick's emission: three sentences shown, sent and appended to the log (open, append,
-// close each time). Runs in a temporary folder.
+// One tick's emission: three sentences shown, sent and appended to the log (kept open, one
+// write each). Runs in a temporary folder.
 #include "adaptateurs_qt.h"
 #include "emission_trame.h"
 #include "comm_port_driver.h"

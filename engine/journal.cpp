@@ -35,10 +35,19 @@ namespace {
 
 } // namespace
 
+Journal::Journal(std::string chemin) : fichier_(std::make_unique<Fichier_ajout>(std::move(chemin))) {}
+Journal::~Journal() = default;
+Journal::Journal(Journal&&) noexcept = default;
+Journal& Journal::operator=(Journal&&) noexcept = default;
+
+const std::string& Journal::chemin() const {
+    return fichier_->chemin();
+}
+
 void Journal::creer() {
     const std::string entete =
         identification_programme() + " trames_emises" + "," + "$GPGGA, $GPVTG, $GPRMC" + "\r\n";
-    if (const int code = ecrire_fichier_neuf(chemin_, entete); code != 0) {
+    if (const int code = fichier_->creer(entete); code != 0) {
         lever(code);
     }
 }
@@ -47,7 +56,7 @@ int Journal::ajouter(const std::string& ligne) noexcept {
     try {
         // A line goes in whole or not at all, with its CR LF; a log deleted during the run is
         // reported, never re-created.
-        return ajouter_au_fichier(chemin_, ligne + "\r\n");
+        return fichier_->ajouter(ligne + "\r\n");
     } catch (...) {
         return ENOMEM;
     }

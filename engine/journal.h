@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+
+class Fichier_ajout;
 
 // What a run is told when the log's appends start failing, and when they work again.
 struct Etat_journal {
@@ -11,13 +14,20 @@ struct Etat_journal {
     uint64_t perdues = 0; // lines that could not be written meanwhile (on resumption)
 };
 
-// The transmission log, opened, written and closed for every line. Failures throw Erreur_es
-// with the French text the operator sees ("Fichier introuvable", ...).
+// The transmission log, kept open from its creation to the end of the run (or the next creation)
+// where the system allows it, each line handed to the system in one write: another program reads
+// every line written so far.
+// A log deleted, moved or replaced during the run is found at the next line and fails as an
+// opening by its path would. Failures throw Erreur_es with the French text the operator sees
+// ("Fichier introuvable", ...).
 class Journal {
 public:
-    explicit Journal(std::string chemin = "mesure.txt") : chemin_(std::move(chemin)) {}
+    explicit Journal(std::string chemin = "mesure.txt");
+    ~Journal();
+    Journal(Journal&&) noexcept;
+    Journal& operator=(Journal&&) noexcept;
 
-    // Creates the file anew with its header line.
+    // Creates the file anew with its header line; the file of an earlier creation is closed.
     void creer();
     // Appends one line; never creates the file.
     void enregistrement_fichier(const std::string& trame_courante);
@@ -31,14 +41,14 @@ public:
     // Some append failed during the run.
     bool a_echoue() const { return a_echoue_; }
 
-    const std::string& chemin() const { return chemin_; }
+    const std::string& chemin() const;
 
 private:
     // errno of the failed append, 0 when it worked.
     int ajouter(const std::string& ligne) noexcept;
     void enregistrer_tolerant(const std::string& ligne);
 
-    std::string chemin_;
+    std::unique_ptr<Fichier_ajout> fichier_;
     std::function<void(const Etat_journal&)> rapport_;
     bool en_echec_ = false;
     bool essai_ = true;

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -11,15 +12,45 @@ int code_ou_eio() {
     return errno != 0 ? errno : EIO;
 }
 
-// Writes `texte` at the end, then closes; the code of the first failure.
-int ajouter_et_fermer(int fd, const std::string& chemin, const std::string& texte) {
+// The file's identity, with its owner and mode: a change of rights opens the path again, so that
+// the system decides again whether the log may be written.
+template <class Identite> Identite identite_de(const struct stat& s) {
+    return {static_cast<uint64_t>(s.st_dev), static_cast<uint64_t>(s.st_ino),
+            (static_cast<uint64_t>(s.st_uid) << 32) | static_cast<uint64_t>(s.st_gid),
+            static_cast<uint64_t>(s.st_mode)};
+}
+
+} // namespace
+
+int Fichier_ajout::ouvrir(bool neuf) noexcept {
+    fermer();
     errno = 0;
-    const off_t avant = ::lseek(fd, 0, SEEK_END);
-    if (avant < 0) {
+    // Appends go to the end whatever was done to the file meanwhile, without a seek.
+    const int options = O_WRONLY | O_APPEND | O_CLOEXEC | (neuf ? O_CREAT | O_TRUNC : 0);
+    const int fd = ::open(chemin_.c_str(), options, 0666);
+    if (fd < 0)
+        return code_ou_eio();
+    struct stat etat {};
+    errno = 0;
+    if (::fstat(fd, &etat) != 0) {
         const int code = code_ou_eio();
         ::close(fd);
         return code;
     }
+    poignee_ = fd;
+    identite_ = identite_de<Identite>(etat);
+    return 0;
+}
+
+bool Fichier_ajout::toujours_le_journal() const noexcept {
+    // The open file keeps its number while it is open, even deleted: no other file at the path
+    // can have it.
+    struct stat sur_chemin {};
+    return ::stat(chemin_.c_str(), &sur_chemin) == 0 && identite_de<Identite>(sur_chemin) == identite_;
+}
+
+int Fichier_ajout::ecrire(const std::string& texte) noexcept {
+    const int fd = static_cast<int>(poignee_);
     size_t ecrits = 0;
     int code = 0;
     while (ecrits < texte.size()) {
@@ -34,39 +65,25 @@ int ajouter_et_fermer(int fd, const std::string& chemin, const std::string& text
             break;
         }
     }
-    if (code != 0) {
-        // The error to report is the write's; a failed cut-back has nothing better to say.
-        if (::ftruncate(fd, avant) != 0) {
+    if (code == 0)
+        return 0;
+    // What went in is at the end: the file is cut back by that much. The error to report is
+    // the write's; a failed cut-back has nothing better to say.
+    struct stat etat {};
+    if (::fstat(fd, &etat) == 0 && etat.st_size >= static_cast<off_t>(ecrits)) {
+        if (::ftruncate(fd, etat.st_size - static_cast<off_t>(ecrits)) != 0) {
         }
-        ::close(fd);
-        return code;
     }
-    errno = 0;
-    if (::close(fd) != 0) {
-        code = code_ou_eio();
-        if (::truncate(chemin.c_str(), avant) != 0) {
-        }
-        return code;
-    }
-    return 0;
+    fermer();
+    return code;
 }
 
-} // namespace
-
-int ecrire_fichier_neuf(const std::string& chemin, const std::string& texte) noexcept {
-    errno = 0;
-    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return code_ou_eio();
-    return ajouter_et_fermer(fd, chemin, texte);
-}
-
-int ajouter_au_fichier(const std::string& chemin, const std::string& texte) noexcept {
-    errno = 0;
-    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return code_ou_eio();
-    return ajouter_et_fermer(fd, chemin, texte);
+void Fichier_ajout::fermer() noexcept {
+    if (!ouvert())
+        return;
+    // Each write handed its bytes to the system: nothing is left to write or undo here.
+    ::close(static_cast<int>(poignee_));
+    poignee_ = ferme;
 }
 
 Nature_erreur_fichier nature_erreur_fichier(int code) noexcept {

@@ -53,8 +53,34 @@ int code_ouverture(const std::wstring& chemin) {
     return code;
 }
 
-// Writes `texte` at the end, then closes; the code of the first failure.
-int ajouter_et_fermer(int fd, const std::wstring& chemin, const std::string& texte) {
+} // namespace
+
+// A file held open here keeps a deleted log's name, and hides the deletion, until it is closed:
+// the log is opened for each append and closed after it, so that a deleted or moved log is told
+// at the next line.
+int Fichier_ajout::ouvrir(bool neuf) noexcept {
+    fermer();
+    try {
+        const std::wstring large = chemin_large(chemin_);
+        if (large.empty())
+            return chemin_.empty() ? ENOENT : EINVAL;
+        const int fd = ::ouvrir(large, neuf ? _O_CREAT | _O_TRUNC : 0);
+        if (fd < 0)
+            return code_ouverture(large);
+        poignee_ = fd;
+        return 0;
+    } catch (...) {
+        return ENOMEM;
+    }
+}
+
+bool Fichier_ajout::toujours_le_journal() const noexcept {
+    return false;
+}
+
+int Fichier_ajout::ecrire(const std::string& texte) noexcept {
+    const int fd = static_cast<int>(poignee_);
+    poignee_ = ferme;
     errno = 0;
     const __int64 avant = ::_lseeki64(fd, 0, SEEK_END);
     if (avant < 0) {
@@ -88,39 +114,25 @@ int ajouter_et_fermer(int fd, const std::wstring& chemin, const std::string& tex
     errno = 0;
     if (::_close(fd) != 0) {
         code = code_ou_eio();
-        const int reprise = ouvrir(chemin, 0);
-        if (reprise >= 0) {
-            if (::_chsize_s(reprise, avant) != 0) {
+        try {
+            const int reprise = ::ouvrir(chemin_large(chemin_), 0);
+            if (reprise >= 0) {
+                if (::_chsize_s(reprise, avant) != 0) {
+                }
+                ::_close(reprise);
             }
-            ::_close(reprise);
+        } catch (...) {
         }
         return code;
     }
     return 0;
 }
 
-int ecrire(const std::string& chemin, const std::string& texte, int options) noexcept {
-    try {
-        const std::wstring large = chemin_large(chemin);
-        if (large.empty())
-            return chemin.empty() ? ENOENT : EINVAL;
-        const int fd = ouvrir(large, options);
-        if (fd < 0)
-            return code_ouverture(large);
-        return ajouter_et_fermer(fd, large, texte);
-    } catch (...) {
-        return ENOMEM;
-    }
-}
-
-} // namespace
-
-int ecrire_fichier_neuf(const std::string& chemin, const std::string& texte) noexcept {
-    return ecrire(chemin, texte, _O_CREAT | _O_TRUNC);
-}
-
-int ajouter_au_fichier(const std::string& chemin, const std::string& texte) noexcept {
-    return ecrire(chemin, texte, 0);
+void Fichier_ajout::fermer() noexcept {
+    if (!ouvert())
+        return;
+    ::_close(static_cast<int>(poignee_));
+    poignee_ = ferme;
 }
 
 Nature_erreur_fichier nature_erreur_fichier(int code) noexcept {
