@@ -3,6 +3,7 @@
 // far end costs: the sends and deposits that follow, and the processor while the poll goes on.
 #include "comm_port_driver.h"
 #include "pty_test.h"
+#include "temps_cpu.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,13 +16,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-double temps_cpu_s() {
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
-}
 
 // A port on COM1 behind a fresh pseudo-terminal.
 struct Banc {

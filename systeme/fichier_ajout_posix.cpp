@@ -85,18 +85,3 @@ void Fichier_ajout::fermer() noexcept {
     ::close(static_cast<int>(poignee_));
     poignee_ = ferme;
 }
-
-Nature_erreur_fichier nature_erreur_fichier(int code) noexcept {
-    switch (code) {
-    case ENOENT:
-        return Nature_erreur_fichier::introuvable;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return Nature_erreur_fichier::acces_refuse;
-    case ENOSPC:
-        return Nature_erreur_fichier::disque_plein;
-    default:
-        return Nature_erreur_fichier::autre;
-    }
-}

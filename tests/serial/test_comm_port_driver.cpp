@@ -2,6 +2,7 @@
 #include "console.h"
 #include "outil_requis.h"
 #include "pty_test.h"
+#include "temps_cpu.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -17,17 +18,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-
-namespace {
-
-double temps_cpu_s() {
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
-}
-
-} // namespace
 
 class TestCommPortDriver : public QObject {
     Q_OBJECT
