@@ -7,6 +7,7 @@
 #include "mmvinfo.h"
 #include "reglages_fenetre.h"
 #include "sans_fenetre.h"
+#include "scenario.h"
 #include "simulateur_gps.h"
 
 #include <QApplication>
@@ -53,6 +54,15 @@ int main(int argc, char* argv[]) {
     const Choix_dossier dossier = entrer_dossier_travail();
     if (dossier.repli)
         std::fputs((texte_repli(dossier) + '\n').toLocal8Bit().constData(), stderr);
+
+    // Written from what the command line, the scenario and simu_gps.ini hold; nothing is sent.
+    if (!reglages.sauver_scenario.isEmpty()) {
+        if (const auto e = enregistrer_scenario(reglages, QStringLiteral("simu_gps.ini"))) {
+            std::fputs((*e + '\n').toLocal8Bit().constData(), stderr);
+            return 1;
+        }
+        return 0;
+    }
 
     // No application object with widgets on this path: it runs without any display.
     if (reglages.sans_fenetre.actif)

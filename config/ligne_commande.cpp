@@ -3,6 +3,7 @@
 #include "formes_valeurs.h"
 #include "langue_texte.h"
 #include "options_sorties.h"
+#include "scenario.h"
 #include "table_options.h"
 #include "une_ligne.h"
 
@@ -51,28 +52,14 @@ void declarer(Analyse& a) {
     }
 }
 
-// One option given: on the options of the run (then it wins over the file's), or where its row
-// puts it.
-Refus lire(const Option& o, const QString& v, Reglages& r) {
-    if (o.lire_ligne) {
-        // A number here may carry a sign; its range still holds.
-        if (o.genre == Genre::entier && !lire_entier_signe(v, o.min, o.max))
-            return texte_refus(o, v);
-        return o.lire_ligne(o, v, r);
-    }
-    if (!poser_option(o, r.options, v))
-        return texte_refus(o, v);
-    r.imposees.insert(o.nom);
-    return {};
-}
-
 // In the table's order: --standard first, so that the options given as well win over what it
 // implies; then what needs --headless.
 Refus lire_tout(const Analyse& a, Reglages& r) {
     for (const Option& o : table_options()) {
         if (!o.en_ligne() || !a.parseur().isSet(o.nom))
             continue;
-        if (Refus e = lire(o, o.genre == Genre::drapeau ? QStringLiteral("on") : a.parseur().value(o.nom), r))
+        if (Refus e = lire_option_ligne(
+                o, o.genre == Genre::drapeau ? QStringLiteral("on") : a.parseur().value(o.nom), r))
             return e;
     }
     if (!r.sans_fenetre.actif) {
@@ -118,8 +105,36 @@ Resultat_ligne analyser_sans_echappement(const QStringList& arguments);
 
 } // namespace
 
+Refus lire_option_ligne(const Option& o, const QString& v, Reglages& r) {
+    if (o.lire_ligne) {
+        // A number here may carry a sign; its range still holds.
+        if (o.genre == Genre::entier && !lire_entier_signe(v, o.min, o.max))
+            return texte_refus(o, v);
+        return o.lire_ligne(o, v, r);
+    }
+    if (!poser_option(o, r.options, v))
+        return texte_refus(o, v);
+    r.imposees.insert(o.nom);
+    return {};
+}
+
 Resultat_ligne analyser_ligne_commande(const QStringList& arguments) {
-    Resultat_ligne r = analyser_sans_echappement(completer_options_sorties(arguments));
+    const QStringList completes = completer_options_sorties(arguments);
+    Resultat_ligne r = analyser_sans_echappement(completes);
+    if (r.issue == Resultat_ligne::Issue::lancer && !r.reglages.chemin_scenario.isEmpty()) {
+        // The file's keys first: those of the command line, read after them, win.
+        Lecture_scenario s = lire_scenario(r.reglages.chemin_scenario);
+        if (s.refus) {
+            r.issue = Resultat_ligne::Issue::refus;
+            r.texte = *s.refus;
+        } else {
+            QStringList tout = completes.mid(0, 1);
+            tout << completer_options_sorties(QStringList{QString()} + s.arguments).mid(1)
+                 << completes.mid(1);
+            r = analyser_sans_echappement(tout);
+            r.reglages.chronologie = std::move(s.chronologie);
+        }
+    }
     // A refusal quotes what was typed, whatever it holds.
     if (r.issue == Resultat_ligne::Issue::refus)
         r.texte = une_ligne(r.texte);

@@ -1,6 +1,7 @@
 #pragma once
 // Everything a run is started with, as plain data: the output options, the field presets,
 // the port overrides, the start request and the run without a window.
+#include "chronologie.h"
 #include "options.h"
 #include "options_sorties.h"
 
@@ -57,4 +58,8 @@ struct Reglages {
     QString chemin_journal; // --log: the log in place of mesure.txt; empty for mesure.txt
 
     Sans_fenetre sans_fenetre;
+
+    QString chemin_scenario; // --scenario: the file its [scenario] keys and timeline came from
+    Chronologie chronologie; // that file's timeline
+    QString sauver_scenario; // --save-scenario: write the settings there and emit nothing
 };

@@ -3,6 +3,8 @@
 #include "formes_valeurs.h"
 #include "options_sorties.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -90,6 +92,61 @@ Refus lire_sortie_ligne(const Option& option, const QString& v, Reglages& r) {
     if (!lire_option_sortie(option.nom, v, r.sorties))
         return texte_refus(option, v);
     return {};
+}
+
+QString nombre(const std::optional<int32_t>& v) {
+    return v ? QString::number(*v) : QString();
+}
+
+// What lire_position() reads back.
+QString texte_position(const std::optional<Position_dms>& p) {
+    if (!p)
+        return {};
+    return QStringLiteral("%1:%2:%3.%4%5")
+        .arg(p->degres)
+        .arg(p->minutes, 2, 10, QChar('0'))
+        .arg(p->secondes, 2, 10, QChar('0'))
+        .arg(p->s100, 2, 10, QChar('0'))
+        .arg(QChar::fromLatin1(p->hemisphere));
+}
+
+QString texte_cap(const Reglages& r) {
+    if (!r.champs.route)
+        return {};
+    return QStringLiteral("%1.%2").arg(*r.champs.route).arg(r.champs.route_10.value_or(0) / 10);
+}
+
+// What lire_duree_ms() reads back, without trailing zeros.
+QString texte_duree(const std::optional<int64_t>& ms) {
+    if (!ms)
+        return {};
+    QString t = QString::number(*ms / 1000);
+    if (const int64_t reste = *ms % 1000) {
+        QString decimales = QStringLiteral("%1").arg(reste, 3, 10, QChar('0'));
+        while (decimales.endsWith('0'))
+            decimales.chop(1);
+        t += '.' + decimales;
+    }
+    return t;
+}
+
+// All the sentences sent, in the order --help gives them; nothing for the three check boxes alone.
+QString texte_trames_ligne(const Reglages& r) {
+    const Trames_gnss& t = r.options.trames;
+    const std::pair<const char*, bool> toutes[] = {{"GGA", r.champs.gga.value_or(true)},
+                                                   {"GSA", t.GSA},
+                                                   {"GSV", t.GSV},
+                                                   {"VTG", r.champs.vtg.value_or(true)},
+                                                   {"RMC", r.champs.rmc.value_or(true)},
+                                                   {"GLL", t.GLL},
+                                                   {"ZDA", t.ZDA}};
+    QStringList noms;
+    for (const auto& [nom, active] : toutes) {
+        if (active)
+            noms << QString::fromLatin1(nom);
+    }
+    const QString texte = noms.join(',');
+    return texte == QLatin1String("GGA,VTG,RMC") ? QString() : texte;
 }
 
 constexpr int32_t tous_les_max = 100000; // a fault every N sentences
@@ -211,7 +268,8 @@ std::vector<Option> construire_table() {
                   "the path of the link to the virtual serial port (without a value: gps-virtuel)"},
          .defaut = sorties_defaut.chemin_pty,
          .valeur_facultative = true,
-         .lire_ligne = lire_sortie_ligne},
+         .lire_ligne = lire_sortie_ligne,
+         .texte_ligne = [](const Reglages& r) { return r.sorties.pty.value_or(QString()); }},
         {.nom = "tcp",
          .nom_valeur = {"[ADRESSE:]PORT", "[ADDRESS:]PORT"},
          .aide = {"l'adresse IP et le port 1 à 65535 où le serveur TCP écoute (sans valeur : "
@@ -220,14 +278,24 @@ std::vector<Option> construire_table() {
                   "127.0.0.1:10110; 0.0.0.0 exposes the stream to the network)"},
          .defaut = ecoute_tcp_defaut,
          .valeur_facultative = true,
-         .lire_ligne = lire_sortie_ligne},
+         .lire_ligne = lire_sortie_ligne,
+         .texte_ligne =
+             [](const Reglages& r) {
+                 return r.sorties.tcp ? ecrire_adresse_port(r.sorties.tcp->adresse, r.sorties.tcp->port)
+                                      : QString();
+             }},
         {.nom = "udp",
          .nom_valeur = {"HÔTE:PORT", "HOST:PORT"},
          .aide = {"l'hôte et le port 1 à 65535 où envoyer un datagramme par trame (diffusion et "
                   "multidiffusion acceptées)",
                   "the host and the port 1 to 65535 to send one datagram per sentence to (broadcast and "
                   "multicast accepted)"},
-         .lire_ligne = lire_sortie_ligne},
+         .lire_ligne = lire_sortie_ligne,
+         .texte_ligne =
+             [](const Reglages& r) {
+                 return r.sorties.udp ? ecrire_adresse_port(r.sorties.udp->adresse, r.sorties.udp->port)
+                                      : QString();
+             }},
         {.genre = Genre::drapeau,
          .defaut = "off",
          .section = section_sorties,
@@ -456,7 +524,8 @@ std::vector<Option> construire_table() {
          .lire_ligne = [](const Option&, const QString&, Reglages& r) -> Refus {
              r.demarrer = true;
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return r.demarrer ? QStringLiteral("on") : QString(); }},
         {.nom = "port",
          .genre = Genre::entier,
          .nom_valeur = {"1..4", "1..4"},
@@ -467,7 +536,8 @@ std::vector<Option> construire_table() {
          .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
              r.port = v.toInt();
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return nombre(r.port); }},
         {.nom = "baud",
          .genre = Genre::entier,
          .nom_valeur = {"4800|9600", "4800|9600"},
@@ -480,7 +550,8 @@ std::vector<Option> construire_table() {
                  return texte_refus(option, QString::number(baud));
              r.vitesse_port = baud;
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return nombre(r.vitesse_port); }},
 
         // The files of the run: simu_gps.ini and the log.
         {.nom = "no-ini",
@@ -490,7 +561,8 @@ std::vector<Option> construire_table() {
          .lire_ligne = [](const Option&, const QString&, Reglages& r) -> Refus {
              r.sans_ini = true;
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return r.sans_ini ? QStringLiteral("on") : QString(); }},
         {.nom = "log",
          .nom_valeur = {"CHEMIN", "PATH"},
          .aide = {"le journal dans ce fichier à la place de mesure.txt (relatif au dossier de travail)",
@@ -500,6 +572,29 @@ std::vector<Option> construire_table() {
              if (v.isEmpty() || v.contains(QChar(0)))
                  return texte_refus(option, v);
              r.chemin_journal = v;
+             return {};
+         },
+         .texte_ligne = [](const Reglages& r) { return r.chemin_journal; }},
+        // Scenario files: a whole run and its timeline.
+        {.nom = "scenario",
+         .nom_valeur = {"FICHIER", "FILE"},
+         .aide = {"lit les réglages et la chronologie de ce scénario ; les options données en plus "
+                  "l'emportent",
+                  "reads the settings and the timeline of this scenario; the options given as well win"},
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             if (v.isEmpty() || v.contains(QChar(0)))
+                 return texte_refus(option, v);
+             r.chemin_scenario = QFileInfo(v).absoluteFilePath();
+             return {};
+         }},
+        {.nom = "save-scenario",
+         .nom_valeur = {"FICHIER", "FILE"},
+         .aide = {"écrit les réglages en vigueur dans ce scénario et s'arrête sans émettre",
+                  "writes the settings in effect to this scenario and exits without sending"},
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             if (v.isEmpty() || v.contains(QChar(0)))
+                 return texte_refus(option, v);
+             r.sauver_scenario = QFileInfo(v).absoluteFilePath();
              return {};
          }},
 
@@ -514,7 +609,8 @@ std::vector<Option> construire_table() {
          .lire_ligne =
              [](const Option& option, const QString& v, Reglages& r) {
                  return lire_position_ligne(option, v, r.champs.latitude, 89, 'N', 'S');
-             }},
+             },
+         .texte_ligne = [](const Reglages& r) { return texte_position(r.champs.latitude); }},
         {.nom = "lon",
          .nom_valeur = {"ddd:mm:ss.ccE", "ddd:mm:ss.ccE"},
          .aide = {"longitude degrés:minutes:secondes.centièmes puis E ou W, degrés 0 à 179, minutes et "
@@ -525,7 +621,8 @@ std::vector<Option> construire_table() {
          .lire_ligne =
              [](const Option& option, const QString& v, Reglages& r) {
                  return lire_position_ligne(option, v, r.champs.longitude, 179, 'E', 'W');
-             }},
+             },
+         .texte_ligne = [](const Reglages& r) { return texte_position(r.champs.longitude); }},
         {.nom = "alt",
          .genre = Genre::entier,
          .nom_valeur = {"m", "m"},
@@ -535,17 +632,20 @@ std::vector<Option> construire_table() {
          .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
              r.champs.altitude = v.toInt();
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return nombre(r.champs.altitude); }},
         {.nom = "speed",
          .genre = Genre::entier,
          .nom_valeur = {"km/h", "km/h"},
          .aide = {"vitesse horizontale en km/h, 0 à 999", "horizontal speed in km/h, 0 to 999"},
          .max = 999,
          .defaut = "0",
+         .en_cours = true,
          .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
              r.champs.vitesse = v.toInt();
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return nombre(r.champs.vitesse); }},
         {.nom = "climb",
          .genre = Genre::entier,
          .nom_valeur = {"m/s", "m/s"},
@@ -553,15 +653,18 @@ std::vector<Option> construire_table() {
          .min = -10,
          .max = 50,
          .defaut = "0",
+         .en_cours = true,
          .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
              r.champs.montee = v.toInt();
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return nombre(r.champs.montee); }},
         {.nom = "heading",
          .nom_valeur = {"deg", "deg"},
          .aide = {"route en degrés avec une décimale, 0 à 359.9 (45.3)",
                   "heading in degrees with one decimal, 0 to 359.9 (45.3)"},
          .defaut = "0.0",
+         .en_cours = true,
          .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
              const std::optional<Cap> cap = lire_cap(v);
              if (!cap)
@@ -569,7 +672,8 @@ std::vector<Option> construire_table() {
              r.champs.route = cap->degres;
              r.champs.route_10 = cap->dixiemes_x10;
              return {};
-         }},
+         },
+         .texte_ligne = texte_cap},
         {.nom = "sequence",
          .genre = Genre::entier,
          .nom_valeur = {"s", "s"},
@@ -580,7 +684,8 @@ std::vector<Option> construire_table() {
          .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
              r.champs.sequence = v.toInt();
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return nombre(r.champs.sequence); }},
         // On the command line all the sentences, the three check boxes too; in the file and the
         // Receiver dialog the four beyond them.
         {.nom = "sentences",
@@ -603,7 +708,8 @@ std::vector<Option> construire_table() {
                  return true;
              },
          .lire_ligne = lire_trames,
-         .aide_composee = aide_trames},
+         .aide_composee = aide_trames,
+         .texte_ligne = texte_trames_ligne},
 
         // The run without a window.
         {.nom = "headless",
@@ -616,7 +722,9 @@ std::vector<Option> construire_table() {
          .lire_ligne = [](const Option&, const QString&, Reglages& r) -> Refus {
              r.sans_fenetre.actif = true;
              return {};
-         }},
+         },
+         .texte_ligne =
+             [](const Reglages& r) { return r.sans_fenetre.actif ? QStringLiteral("on") : QString(); }},
         {.nom = "ticks",
          .genre = Genre::entier,
          .nom_valeur = {"N", "N"},
@@ -628,7 +736,11 @@ std::vector<Option> construire_table() {
          .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
              r.sans_fenetre.ticks = static_cast<uint64_t>(v.toInt());
              return {};
-         }},
+         },
+         .texte_ligne =
+             [](const Reglages& r) {
+                 return r.sans_fenetre.ticks ? QString::number(*r.sans_fenetre.ticks) : QString();
+             }},
         {.nom = "duration",
          .nom_valeur = {"S", "S"},
          .aide = {"avec --headless, s'arrête après S secondes, 0.001 à 2000000, trois décimales au plus",
@@ -639,7 +751,8 @@ std::vector<Option> construire_table() {
              if (!r.sans_fenetre.duree_ms)
                  return texte_refus(option, v);
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return texte_duree(r.sans_fenetre.duree_ms); }},
         {.nom = "stdout",
          .genre = Genre::drapeau,
          .aide = {"avec --headless, les trames émises aussi sur la sortie standard",
@@ -649,7 +762,11 @@ std::vector<Option> construire_table() {
          .lire_ligne = [](const Option&, const QString&, Reglages& r) -> Refus {
              r.sans_fenetre.sortie_standard = true;
              return {};
-         }},
+         },
+         .texte_ligne =
+             [](const Reglages& r) {
+                 return r.sans_fenetre.sortie_standard ? QStringLiteral("on") : QString();
+             }},
         {.nom = "verbose",
          .genre = Genre::drapeau,
          .aide = {"avec --headless, une ligne par séquence sur la sortie d'erreur",
@@ -659,7 +776,9 @@ std::vector<Option> construire_table() {
          .lire_ligne = [](const Option&, const QString&, Reglages& r) -> Refus {
              r.sans_fenetre.bavard = true;
              return {};
-         }},
+         },
+         .texte_ligne =
+             [](const Reglages& r) { return r.sans_fenetre.bavard ? QStringLiteral("on") : QString(); }},
     };
 }
 

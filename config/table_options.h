@@ -34,7 +34,7 @@ struct Option {
     QString defaut{};                // the value's text when nothing sets it
     bool valeur_facultative = false; // a bare --nom means --nom=defaut
     QString section{}, cle{};        // its key in simu_gps.ini; empty: never in the file
-    bool en_cours = false;           // the window changes it during a run
+    bool en_cours = false;           // the window changes it during a run, and so may a scenario's timeline
     bool gardee = true;              // false: for one run only, never kept in the file (the faults)
     bool avec_headless = false;      // refused without --headless: the window would ignore it
     int place_menu = 0;              // its item in the Options menu, from 1; 0: none
@@ -51,6 +51,11 @@ struct Option {
     Refus (*lire_ligne)(const Option&, const QString& valeur, Reglages&) = nullptr;
     // A help line made from another table (the sentences' names) in place of `aide`.
     QString (*aide_composee)() = nullptr;
+    // The value the command line gave where `lire_ligne` put it, as a scenario writes it; empty
+    // when nothing set it.
+    QString (*texte_ligne)(const Reglages&) = nullptr;
+    // A file's path: in a scenario, a relative one is read from the scenario's folder.
+    bool chemin_fichier = false;
 
     bool en_ligne() const { return !nom.isEmpty(); }
     bool en_fichier() const { return !cle.isEmpty(); }

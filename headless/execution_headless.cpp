@@ -1,17 +1,18 @@
 #include "execution_headless.h"
 
 #include "arret_signal.h"
-#include "table_options.h"
 #include "echeancier.h"
 #include "erreurs_session.h"
 #include "face_headless.h"
 #include "fichier_ini.h"
 #include "groupe_sorties.h"
 #include "langue_texte.h"
+#include "ligne_commande.h"
 #include "prereglages.h"
 #include "puits_flux.h"
 #include "puits_serie.h"
 #include "session.h"
+#include "table_options.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -79,6 +80,15 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
     sorties_ini_ = ini.sorties;
     session_->definir_options(avec_les_cases(options_de_la_seance(ini.options, reglages_), reglages_.champs));
     session_->definir_surcharge_port({reglages_.port, reglages_.vitesse_port});
+    if (d.temps_ms)
+        session_->definir_temps(std::move(d.temps_ms));
+    if (!reglages_.chronologie.empty()) {
+        std::vector<int64_t> instants;
+        for (const Echeance_scenario& e : reglages_.chronologie)
+            instants.push_back(e.ms);
+        session_->definir_chronologie(
+            std::move(instants), [this](size_t i) { return appliquer_echeance(reglages_.chronologie[i]); });
+    }
     if (reglages_.sans_fenetre.sortie_standard) {
         auto sortie = std::make_unique<Puits_flux>(d.fd_sortie);
         sortie_ = sortie.get();
@@ -174,9 +184,8 @@ std::optional<int> Execution_headless::valider() {
     ui.statut = [&statut](const QString& texte) { statut = texte; };
     // The window's fields as they are after start-up, with the presets over them.
     Parametres_init init;
-    Parametres_vivants vivants;
-    appliquer_prereglages(reglages_.champs, init, vivants);
-    if (const auto e = capturer_erreur([&] { session_->valider(init, vivants, ui, chemin_cfg_); })) {
+    appliquer_prereglages(reglages_.champs, init, vivants_);
+    if (const auto e = capturer_erreur([&] { session_->valider(init, vivants_, ui, chemin_cfg_); })) {
         ecrire(erreur(*e));
         return code_echec;
     }
@@ -234,6 +243,33 @@ void Execution_headless::fin_tick() {
                         face_->label(Affichage::Long_courante), face_->label(Affichage::Altitude_Courante)));
     if (reglages_.sans_fenetre.ticks && n >= *reglages_.sans_fenetre.ticks)
         arreter(code_fin_normale);
+}
+
+bool Execution_headless::appliquer_echeance(const Echeance_scenario& e) {
+    Reglages changes;
+    changes.options = session_->options();
+    bool options_changees = false, champs_changes = false;
+    for (const Changement_scenario& c : e.changements) {
+        // Checked when the file was read.
+        if (c.option->genre == Genre::drapeau && c.valeur == QLatin1String("off"))
+            poser_option(*c.option, changes.options, c.valeur);
+        else
+            lire_option_ligne(*c.option, c.valeur, changes);
+        options_changees = options_changees || c.option->poser;
+        champs_changes = champs_changes || !c.option->poser;
+    }
+    if (changes.trames_imposees)
+        changes.options = avec_les_cases(changes.options, changes.champs);
+    if (champs_changes) {
+        Parametres_init init;
+        appliquer_prereglages(changes.champs, init, vivants_);
+        session_->Lectures_variables(vivants_);
+    }
+    if (options_changees)
+        session_->definir_options(changes.options);
+    if (e.arret)
+        arreter(code_fin_normale);
+    return !e.arret;
 }
 
 void Execution_headless::erreur_tick(const QString& texte) {

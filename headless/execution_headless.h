@@ -2,6 +2,7 @@
 // One run without a window: start-up and validation at once, the schedule until the ticks, the
 // duration, a signal or the end of standard output stop it, then the outputs closed and a
 // summary. What the operator would read in boxes and the status bar goes to stderr.
+#include "etat_simulation.h"
 #include "horloge.h"
 #include "minuterie.h"
 #include "reglages.h"
@@ -34,6 +35,7 @@ public:
         QString chemin_cfg = QStringLiteral("RS232.cfg");
         std::string chemin_journal = "mesure.txt"; // when the command line gives none
         QString chemin_ini = QStringLiteral("simu_gps.ini");
+        std::function<int64_t()> temps_ms; // the steady clock the timeline counts in; the system's when empty
     };
 
     // Every setting from `reglages` (the command line's) over those of simu_gps.ini (unless
@@ -60,6 +62,9 @@ private:
     void fin_de_duree();
     uint64_t rafales_dues() const;
     void erreur_tick(const QString& texte);
+    // A time of the scenario's timeline, through the paths the window's live changes take; false
+    // at its stop.
+    bool appliquer_echeance(const Echeance_scenario& e);
     // After the tick in progress, if any; the worst code asked for wins.
     void arreter(int code);
     void terminer();
@@ -67,6 +72,7 @@ private:
     void ecrire(const QString& ligne) const;
 
     Reglages reglages_;
+    Parametres_vivants vivants_; // the window's live fields, as the presets and the timeline set them
     Ecrivain diagnostic_;
     QString chemin_cfg_;
     Reglages_sorties sorties_ini_;

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -182,7 +183,17 @@ void Session::etape_port(const Interface_etape_port& ui, const QString& chemin_c
     ::etape_port(serie_->port(), ui, chemin_cfg, surcharge_port_);
 }
 
+int64_t Session::temps_ms() const {
+    if (temps_ms_)
+        return temps_ms_();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void Session::fin_validation() {
+    // Before the schedule starts: no burst comes earlier than the time it is counted from.
+    if (!chronologie_.vide())
+        chronologie_.demarrer(temps_ms());
     if (!calendrier_precis()) {
         minuterie_->activer();
         return;
@@ -340,6 +351,8 @@ std::optional<QString> Session::tick() {
 
 std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t retard_ms, bool sautee) {
     if (!etat_.Validation_faite)
+        return std::nullopt;
+    if (!chronologie_.vide() && !chronologie_.avant_rafale(temps_ms()))
         return std::nullopt;
     ++compteurs_.ticks;
     sortie_.nouvelle_rafale(retard_ms, sautee);

@@ -3,6 +3,7 @@
 // the outputs (the serial port first) and the log. Its face reads the operator's controls
 // into plain structs, forwards the handlers' events and shows what the run reports.
 #include "calendrier_precis.h"
+#include "chronologie_session.h"
 #include "etape_port.h"
 #include "etat_simulation.h"
 #include "horloge.h"
@@ -14,6 +15,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +97,15 @@ public:
     // The timer's event: the interval read again from the face, then a timed burst.
     void tick_minuterie();
 
+    // The timeline: from validation on, each time due is handed to `appliquer` before the burst.
+    void definir_chronologie(std::vector<int64_t> instants_ms, Chronologie_session::Application appliquer) {
+        chronologie_.definir(std::move(instants_ms), std::move(appliquer));
+    }
+    const Chronologie_session& chronologie() const { return chronologie_; }
+    // Milliseconds of a steady clock, which the timeline counts in; the system's when not given.
+    void definir_temps(std::function<int64_t()> temps_ms) { temps_ms_ = std::move(temps_ms); }
+    int64_t temps_ms() const;
+
     // One tick (only once validated); its failure as a value.
     std::optional<QString> tick();
 
@@ -134,6 +145,9 @@ private:
     Compteurs_session compteurs_;
     Sortie_session sortie_;
     bool erreur_tick_ouverte_ = false; // a tick's failure is being shown
+
+    Chronologie_session chronologie_;
+    std::function<int64_t()> temps_ms_;
 
     Horloge_precise horloge_precise_;
     std::unique_ptr<Calendrier_precis> calendrier_;

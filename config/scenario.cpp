@@ -1,0 +1,261 @@
+#include "scenario.h"
+
+#include "fichier_ini.h"
+#include "langue_texte.h"
+#include "ligne_commande.h"
+#include "table_options.h"
+#include "une_ligne.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+
+const QString section_scenario = QStringLiteral("scenario");
+const QString section_chronologie = QStringLiteral("timeline");
+
+// Options that name where the settings come from or go to, never a setting of the run.
+bool hors_scenario(const Option& o) {
+    return o.nom == QLatin1String("scenario") || o.nom == QLatin1String("save-scenario");
+}
+
+const Option* option_du_scenario(const QString& nom) {
+    const Option* o = trouver_option(nom);
+    return o && !hors_scenario(*o) ? o : nullptr;
+}
+
+class Lecteur {
+public:
+    explicit Lecteur(const QString& chemin) : chemin_(chemin), dossier_(QFileInfo(chemin).absoluteDir()) {}
+
+    Lecture_scenario lire();
+
+private:
+    QString refus(int ligne, const QString& texte) const {
+        return une_ligne(QStringLiteral("%1:%2: ").arg(chemin_).arg(ligne) + texte);
+    }
+    // The command line's own refusal of one option, alone; what needs --headless is checked
+    // with the rest of the command line.
+    static Refus refus_ligne(const QString& argument) {
+        const Resultat_ligne r =
+            analyser_ligne_commande({QStringLiteral("Project1"), "--headless", argument});
+        if (r.issue == Resultat_ligne::Issue::refus)
+            return r.texte;
+        return {};
+    }
+    Refus cle_scenario(int ligne, const QString& cle, const QString& valeur, QStringList& arguments) const;
+    Refus cle_chronologie(int ligne, const QString& cle, const QString& valeur, Chronologie& c) const;
+
+    QString chemin_;
+    QDir dossier_;
+};
+
+Refus Lecteur::cle_scenario(int ligne, const QString& cle, const QString& valeur,
+                            QStringList& arguments) const {
+    const Option* o = option_du_scenario(cle);
+    if (!o)
+        return refus(ligne, texte_fr_en("clé inconnue « %1 »", "unknown key \"%1\"").arg(cle));
+    const bool vrai = valeur == QLatin1String("true"), faux = valeur == QLatin1String("false");
+    if (o->genre == Genre::drapeau || (o->valeur_facultative && (vrai || faux))) {
+        if (!vrai && !faux)
+            return refus(ligne, texte_fr_en("option --%1 : « %2 » refusé, attendu true ou false",
+                                            "option --%1: \"%2\" refused, expected true or false")
+                                    .arg(o->nom, valeur));
+        if (vrai)
+            arguments << "--" + o->nom;
+        return {};
+    }
+    QString v = valeur;
+    if (o->chemin_fichier && !v.isEmpty() && QFileInfo(v).isRelative())
+        v = dossier_.filePath(v);
+    const QString argument = "--" + o->nom + '=' + v;
+    if (Refus e = refus_ligne(argument))
+        return refus(ligne, *e);
+    arguments << argument;
+    return {};
+}
+
+Refus Lecteur::cle_chronologie(int ligne, const QString& cle, const QString& valeur, Chronologie& c) const {
+    const std::optional<int64_t> ms = lire_temps_scenario(cle);
+    if (!ms)
+        return refus(ligne, texte_fr_en("temps « %1 » refusé, attendu des secondes (12.5), mm:ss ou hh:mm:ss",
+                                        "time \"%1\" refused, expected seconds (12.5), mm:ss or hh:mm:ss")
+                                .arg(cle));
+    Echeance_scenario e;
+    e.ms = *ms;
+    e.temps = cle;
+    e.texte = valeur;
+    const QStringList changements =
+        valeur.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (changements.isEmpty())
+        return refus(ligne, texte_fr_en("aucun changement à %1", "no change at %1").arg(cle));
+    for (const QString& ch : changements) {
+        if (ch == QLatin1String("stop")) {
+            e.arret = true;
+            continue;
+        }
+        const qsizetype egal = ch.indexOf('=');
+        const QString nom = egal < 0 ? ch : ch.left(egal);
+        QString v = egal < 0 ? QString() : ch.mid(egal + 1);
+        const Option* o = option_du_scenario(nom);
+        if (!o)
+            return refus(ligne, texte_fr_en("clé inconnue « %1 »", "unknown key \"%1\"").arg(nom));
+        if (!o->en_cours)
+            return refus(ligne, texte_fr_en("option --%1 : ne change pas en cours de route",
+                                            "option --%1: cannot change during a run")
+                                    .arg(nom));
+        if (o->genre == Genre::drapeau) {
+            // Alone it turns on; =off turns it off.
+            if (egal < 0 || v == QLatin1String("true"))
+                v = QStringLiteral("on");
+            else if (v == QLatin1String("false"))
+                v = QStringLiteral("off");
+            if (v != QLatin1String("on") && v != QLatin1String("off"))
+                return refus(ligne, texte_refus(*o, v));
+        } else {
+            if (egal < 0)
+                return refus(ligne, texte_fr_en("option --%1 : valeur manquante, attendu %2",
+                                                "option --%1: missing value, expected %2")
+                                        .arg(nom, o->texte_aide()));
+            // A fault counted in sentences is off at 0.
+            if (v == QLatin1String("off") && o->genre == Genre::entier && o->defaut == QLatin1String("0"))
+                v = o->defaut;
+            if (Refus r = refus_ligne("--" + nom + '=' + v))
+                return refus(ligne, *r);
+        }
+        e.changements.push_back({o, v});
+    }
+    // After those at an earlier time or at the same one: the file's order at one time.
+    const auto place = std::upper_bound(c.begin(), c.end(), e.ms,
+                                        [](int64_t ms, const Echeance_scenario& x) { return ms < x.ms; });
+    c.insert(place, std::move(e));
+    return {};
+}
+
+Lecture_scenario Lecteur::lire() {
+    Lecture_scenario l;
+    QFile f(chemin_);
+    if (!f.open(QIODevice::ReadOnly)) {
+        l.refus = une_ligne(chemin_ + QStringLiteral(" : ") + f.errorString());
+        return l;
+    }
+    const QByteArray octets = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texte = utf8.decode(octets);
+    if (utf8.hasError() || octets.contains('\0')) {
+        l.refus = refus(1, texte_fr_en("ce n'est pas un texte INI (UTF-8)", "not INI text (UTF-8)"));
+        return l;
+    }
+    const QStringList lignes = texte.split('\n');
+    QString section;
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const int numero = static_cast<int>(i + 1);
+        const QString ligne = lignes[i].trimmed();
+        if (ligne.isEmpty() || ligne.startsWith(';') || ligne.startsWith('#'))
+            continue;
+        if (ligne.startsWith('[') && ligne.endsWith(']')) {
+            section = ligne.mid(1, ligne.size() - 2).trimmed();
+            if (section != section_scenario && section != section_chronologie) {
+                l.refus =
+                    refus(numero, texte_fr_en("section inconnue « %1 », attendu [scenario] ou [timeline]",
+                                              "unknown section \"%1\", expected [scenario] or [timeline]")
+                                      .arg(section));
+                return l;
+            }
+            continue;
+        }
+        const qsizetype egal = ligne.indexOf('=');
+        if (egal <= 0 || section.isEmpty()) {
+            l.refus = refus(
+                numero, texte_fr_en("ce n'est pas un texte INI : « %1 »", "not INI text: \"%1\"").arg(ligne));
+            return l;
+        }
+        const QString cle = ligne.left(egal).trimmed(), valeur = ligne.mid(egal + 1).trimmed();
+        Refus e = section == section_scenario ? cle_scenario(numero, cle, valeur, l.arguments)
+                                              : cle_chronologie(numero, cle, valeur, l.chronologie);
+        if (e) {
+            l.refus = e;
+            return l;
+        }
+    }
+    // Together, as the command line would take them (what needs --headless, for one).
+    const Resultat_ligne r = analyser_ligne_commande(QStringList{QStringLiteral("Project1")} + l.arguments);
+    if (r.issue == Resultat_ligne::Issue::refus)
+        l.refus = une_ligne(chemin_ + QStringLiteral(" : ") + r.texte);
+    return l;
+}
+
+} // namespace
+
+std::optional<int64_t> lire_temps_scenario(const QString& texte) {
+    static const QRegularExpression forme(
+        QStringLiteral("^(?:(?:([0-9]{1,3}):)?([0-9]{1,2}):)?([0-9]{1,9})(?:\\.([0-9]{1,3}))?$"));
+    const QRegularExpressionMatch m = forme.match(texte);
+    if (!m.hasMatch())
+        return {};
+    const bool avec_minutes = m.capturedLength(2) > 0;
+    const int64_t heures = m.captured(1).toLongLong(), minutes = m.captured(2).toLongLong();
+    const int64_t secondes = m.captured(3).toLongLong();
+    // After a colon, minutes and seconds stay below 60, and take their two digits.
+    if (avec_minutes && (secondes > 59 || m.capturedLength(3) != 2))
+        return {};
+    if (m.capturedLength(1) > 0 && (minutes > 59 || m.capturedLength(2) != 2))
+        return {};
+    return ((heures * 60 + minutes) * 60 + secondes) * 1000 +
+           m.captured(4).leftJustified(3, '0').toLongLong();
+}
+
+Lecture_scenario lire_scenario(const QString& chemin) {
+    return Lecteur(chemin).lire();
+}
+
+QString texte_scenario(const Reglages& r, const Chronologie& chronologie) {
+    QString t = QStringLiteral("[scenario]\n");
+    for (const Option& o : table_options()) {
+        if (!o.en_ligne() || hors_scenario(o))
+            continue;
+        QString v;
+        if (o.texte_ligne)
+            v = o.texte_ligne(r);
+        else if (o.texte && o.texte(r.options) != o.defaut)
+            v = o.texte(r.options);
+        if (v.isEmpty())
+            continue;
+        if (o.genre == Genre::drapeau)
+            v = v == QLatin1String("on") ? QStringLiteral("true") : QStringLiteral("false");
+        t += o.nom + '=' + v + '\n';
+    }
+    if (!chronologie.empty()) {
+        t += QStringLiteral("\n[timeline]\n");
+        for (const Echeance_scenario& e : chronologie)
+            t += e.temps + '=' + e.texte + '\n';
+    }
+    return t;
+}
+
+std::optional<QString> enregistrer_scenario(const Reglages& r, const QString& chemin_ini) {
+    Reglages en_vigueur = r;
+    const Lecture_ini ini = r.sans_ini ? Lecture_ini{} : Fichier_ini(chemin_ini).lire();
+    en_vigueur.options = options_de_la_seance(ini.options, r);
+    // The outputs on, from either.
+    const Reglages_sorties sorties = r.sorties.sur(ini.sorties);
+    Sorties_demandees& d = en_vigueur.sorties;
+    d = {};
+    if (sorties.pty)
+        d.pty = sorties.chemin_pty;
+    if (sorties.tcp)
+        d.tcp = Adresse_port{sorties.adresse_tcp, sorties.port_tcp};
+    if (sorties.udp)
+        d.udp = Adresse_port{sorties.hote_udp, sorties.port_udp};
+    QSaveFile f(r.sauver_scenario);
+    const QByteArray octets = texte_scenario(en_vigueur, r.chronologie).toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
+        return une_ligne(r.sauver_scenario + QStringLiteral(" : ") + f.errorString());
+    return std::nullopt;
+}
