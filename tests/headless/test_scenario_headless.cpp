@@ -1,0 +1,172 @@
+// Scenarios run without a window, on an injected clock and timer: the timeline's changes apply
+// before the first burst at or after their time, `stop` ends the run with 0.
+#include "execution_headless.h"
+#include "ligne_commande.h"
+#include "minuterie_factice.h"
+#include "processus_headless.h"
+#include "session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// One burst of GGA and RMC: the burst at second k is at index k - 1.
+struct Rafale {
+    QList<QByteArray> gga, rmc;
+};
+
+QList<Rafale> rafales(const QByteArray& sortie) {
+    QList<Rafale> r;
+    for (const QByteArray& l : sortie.split('\n')) {
+        const QList<QByteArray> champs = l.trimmed().split(',');
+        if (l.startsWith("$GPGGA")) {
+            r.append({champs, {}});
+        } else if (l.startsWith("$GPRMC") && !r.isEmpty()) {
+            r.last().rmc = champs;
+        }
+    }
+    return r;
+}
+
+bool somme_juste(const QByteArray& ligne) {
+    const QByteArray l = ligne.trimmed();
+    const qsizetype etoile = l.lastIndexOf('*');
+    uint8_t x = 0;
+    for (qsizetype i = 1; i < etoile; ++i)
+        x ^= static_cast<uint8_t>(l[i]);
+    return etoile > 0 &&
+           l.mid(etoile + 1).toUpper() == QByteArray::number(x, 16).rightJustified(2, '0').toUpper();
+}
+
+} // namespace
+
+class Test_scenario_headless : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier_;
+
+    bool ecrire(const QString& nom, const QByteArray& texte) {
+        QFile f(dossier_.filePath(nom));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texte) == texte.size();
+    }
+
+    // The scenario run with one timed burst a second, the clock and the timeline's time moved
+    // on by one second before each; its exit code and what it sent on standard output.
+    std::pair<int, QByteArray> executer(const QByteArray& scenario) {
+        if (!ecrire("essai.ini", scenario))
+            return {-1, {}};
+        const Resultat_ligne l = analyser_ligne_commande({"Project1", "--headless", "--no-ini", "--stdout",
+                                                          "--scenario=" + dossier_.filePath("essai.ini")});
+        if (l.issue != Resultat_ligne::Issue::lancer)
+            return {-2, l.texte.toUtf8()};
+        QTemporaryFile sortie(dossier_.filePath("sortie-XXXXXX"));
+        if (!sortie.open())
+            return {-3, {}};
+        int64_t secondes = 0;
+        auto minuterie = std::make_unique<Minuterie_factice>();
+        Minuterie_factice* m = minuterie.get();
+        Execution_headless::Dependances d;
+        d.horloge = [&secondes] {
+            return QTime(12, 0).addSecs(static_cast<int>(secondes)).toString("HH:mm:ss").toStdString();
+        };
+        d.minuterie = std::move(minuterie);
+        d.fd_sortie = sortie.handle();
+        d.diagnostic = [](const QString&) {};
+        d.chemin_cfg = dossier_.filePath("RS232.cfg");
+        d.chemin_journal = QFile::encodeName(dossier_.filePath("mesure.txt")).toStdString();
+        d.temps_ms = [&secondes] { return secondes * 1000; };
+        Execution_headless execution(l.reglages, std::move(d));
+        QTimer::singleShot(0, [&] {
+            // Never past the end asked for, whatever the run does.
+            while (m->active() && secondes < 1000) {
+                ++secondes;
+                m->echeance_periode();
+            }
+        });
+        const int code = execution.executer();
+        sortie.seek(0);
+        return {code, sortie.readAll()};
+    }
+
+private slots:
+    void initTestCase() {
+        // COM1 looked up here leads nowhere: standard output is the run's only output.
+        QVERIFY(QDir::setCurrent(dossier_.path()));
+    }
+
+    // Fix lost from 120 s to 150 s: quality 0 and status V in exactly those bursts.
+    void fix_perdu_de_120_a_150() {
+        const auto [code, sortie] = executer("[scenario]\nsentences=GGA,RMC\n\n"
+                                             "[timeline]\n120=fault-nofix\n2:30=fault-nofix=off\n160=stop\n");
+        QCOMPARE(code, 0);
+        const QList<Rafale> r = rafales(sortie);
+        QCOMPARE(r.size(), 159);
+        for (int k = 1; k <= 159; ++k) {
+            const bool perdu = k >= 120 && k < 150;
+            const Rafale& b = r[k - 1];
+            QVERIFY2(b.gga.size() > 6 && b.rmc.size() > 2, qPrintable(QString::number(k)));
+            QCOMPARE(b.gga[6], perdu ? QByteArray("0") : QByteArray("1"));
+            QCOMPARE(b.rmc[2], perdu ? QByteArray("V") : QByteArray("A"));
+        }
+    }
+
+    void changements_data() {
+        QTest::addColumn<QByteArray>("scenario");
+        QTest::addColumn<int>("rafales");
+        // Second of the first burst after the change, RMC's field, value before, value after.
+        QTest::addColumn<int>("seconde");
+        QTest::addColumn<int>("champ");
+        QTest::addColumn<QByteArray>("avant");
+        QTest::addColumn<QByteArray>("apres");
+        // 20 km/h = 10.80 kn, 40 km/h = 21.60 kn; together with the heading, at one time.
+        QTest::newRow("vitesse") << QByteArray("[scenario]\nspeed=20\nheading=45.3\n[timeline]\n"
+                                               "0:05.5=speed=40 heading=90\n8=stop\n")
+                                 << 7 << 6 << 7 << QByteArray("10.80") << QByteArray("21.60");
+        QTest::newRow("cap") << QByteArray("[scenario]\nspeed=20\nheading=45.3\n[timeline]\n"
+                                           "0:05.5=speed=40 heading=90\n8=stop\n")
+                             << 7 << 6 << 8 << QByteArray("45.30") << QByteArray("90.0");
+        // Two keys at one time: both before the same burst, which `stop` leaves out.
+        QTest::newRow("talker") << QByteArray("[scenario]\ntalker=GN\n[timeline]\n3=talker=GP\n5=stop\n"
+                                              "5=talker=GN\n")
+                                << 4 << 3 << 0 << QByteArray("$GNRMC") << QByteArray("$GPRMC");
+    }
+
+    void changements() {
+        QFETCH(QByteArray, scenario);
+        QFETCH(int, rafales);
+        QFETCH(int, seconde);
+        QFETCH(int, champ);
+        QFETCH(QByteArray, avant);
+        QFETCH(QByteArray, apres);
+        const auto [code, sortie] = executer(scenario);
+        QCOMPARE(code, 0);
+        QList<QList<QByteArray>> rmc;
+        for (const QByteArray& l : sortie.split('\n')) {
+            if (l.mid(3, 3) == "RMC")
+                rmc << l.trimmed().split(',');
+        }
+        QCOMPARE(rmc.size(), rafales);
+        for (int k = 1; k <= rafales; ++k)
+            QCOMPARE(rmc[k - 1][champ], k < seconde ? avant : apres);
+    }
+
+    // A bad checksum on every sentence from 3 s to 5 s only.
+    void defaut_allume_puis_eteint() {
+        const auto [code, sortie] =
+            executer("[scenario]\nchecksum=nmea\nsentences=GGA\n"
+                     "[timeline]\n3=fault-checksum=1\n5=fault-checksum=off\n7=stop\n");
+        QCOMPARE(code, 0);
+        QList<QByteArray> lignes = sortie.split('\n');
+        lignes.removeAll(QByteArray());
+        QCOMPARE(lignes.size(), 6);
+        for (int k = 1; k <= 6; ++k)
+            QCOMPARE(somme_juste(lignes[k - 1]), k < 3 || k >= 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_scenario_headless)
+#include "test_scenario_headless.moc"
