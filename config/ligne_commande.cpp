@@ -131,8 +131,12 @@ Resultat_ligne analyser_ligne_commande(const QStringList& arguments) {
             QStringList tout = completes.mid(0, 1);
             tout << completer_options_sorties(QStringList{QString()} + s.arguments).mid(1)
                  << completes.mid(1);
+            const QString chemin = r.reglages.chemin_scenario;
             r = analyser_sans_echappement(tout);
             r.reglages.chronologie = std::move(s.chronologie);
+            // Together with the command line's (what needs --headless, for one).
+            if (r.issue == Resultat_ligne::Issue::refus)
+                r.texte = chemin + QStringLiteral(" : ") + r.texte;
         }
     }
     // A refusal quotes what was typed, whatever it holds.

@@ -184,10 +184,6 @@ Lecture_scenario Lecteur::lire() {
             return l;
         }
     }
-    // Together, as the command line would take them (what needs --headless, for one).
-    const Resultat_ligne r = analyser_ligne_commande(QStringList{QStringLiteral("Project1")} + l.arguments);
-    if (r.issue == Resultat_ligne::Issue::refus)
-        l.refus = une_ligne(chemin_ + QStringLiteral(" : ") + r.texte);
     return l;
 }
 

@@ -1,0 +1,156 @@
+// Scenario files: [scenario] keys read as the command line reads its options, the timeline's
+// times and changes, every refusal naming the file and its line, and the saved text.
+#include "langue_texte.h"
+#include "ligne_test.h"
+#include "scenario.h"
+#include "table_options.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class Test_scenario : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier_;
+
+    QString ecrire(const QString& nom, const QByteArray& texte) {
+        const QString chemin = dossier_.filePath(nom);
+        QFile f(chemin);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texte) != texte.size())
+            return {};
+        return chemin;
+    }
+    static QByteArray lire(const QString& chemin) {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase() { choisir_langue_des_textes(Langue::anglais); }
+
+    void temps_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<qint64>("ms"); // -1: refused
+        QTest::newRow("secondes") << "12" << qint64(12000);
+        QTest::newRow("décimales") << "12.5" << qint64(12500);
+        QTest::newRow("millièmes") << "0.001" << qint64(1);
+        QTest::newRow("mm:ss") << "2:30" << qint64(150000);
+        QTest::newRow("hh:mm:ss.d") << "1:02:03.25" << qint64(3723250);
+        QTest::newRow("négatif") << "-5" << qint64(-1);
+        QTest::newRow("secondes 60") << "1:60" << qint64(-1);
+        QTest::newRow("minutes 60") << "1:60:00" << qint64(-1);
+        QTest::newRow("un chiffre après :") << "1:5" << qint64(-1);
+        QTest::newRow("quatre décimales") << "1.2345" << qint64(-1);
+        QTest::newRow("mot") << "soon" << qint64(-1);
+        QTest::newRow("vide") << "" << qint64(-1);
+    }
+    void temps() {
+        QFETCH(QString, texte);
+        QFETCH(qint64, ms);
+        const std::optional<int64_t> lu = lire_temps_scenario(texte);
+        QCOMPARE(lu.value_or(-1), ms);
+    }
+
+    // The file's keys as options, those of the command line over them; the timeline in time
+    // order, the file's order kept at one time.
+    void lecture_et_priorite() {
+        const QString chemin = ecrire("bon.ini", "; a comment\n[scenario]\nspeed=20\nchecksum=nmea\n"
+                                                 "align-second=true\nsentences=GGA,RMC\n\n[timeline]\n"
+                                                 "2:00=fault-nofix\n30=speed=25 talker=GN\n"
+                                                 "30=fault-checksum=off\n150=fault-nofix=off stop\n");
+        const Resultat_ligne r = analyser({"--scenario=" + chemin, "--speed=30"});
+        QCOMPARE(r.issue, Resultat_ligne::Issue::lancer);
+        const Reglages& g = r.reglages;
+        QCOMPARE(g.champs.vitesse, 30);
+        QVERIFY(g.options.somme == Somme_controle::NMEA && g.options.aligne_seconde);
+        QCOMPARE(g.champs.vtg, false);
+        QCOMPARE(g.chronologie.size(), size_t(4));
+        QCOMPARE(g.chronologie[0].ms, 30000);
+        QCOMPARE(g.chronologie[0].changements.size(), size_t(2));
+        QCOMPARE(g.chronologie[0].changements[1].option->nom, QString("talker"));
+        QCOMPARE(g.chronologie[1].changements[0].valeur, QString("0"));
+        QCOMPARE(g.chronologie[2].ms, 120000);
+        QCOMPARE(g.chronologie[2].changements[0].valeur, QString("on"));
+        QVERIFY(!g.chronologie[2].arret && g.chronologie[3].arret);
+        QCOMPARE(g.chronologie[3].changements[0].valeur, QString("off"));
+    }
+
+    void refus_data() {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<int>("ligne");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("clé inconnue")
+            << QByteArray("[scenario]\nspeed=2\nwarp=9\n") << 3 << "unknown key \"warp\"";
+        QTest::newRow("valeur refusée")
+            << QByteArray("[scenario]\nspeed=1000\n") << 2 << analyser({"--speed=1000"}).texte;
+        QTest::newRow("drapeau") << QByteArray("[scenario]\nalign-second=yes\n") << 2
+                                 << "option --align-second: \"yes\" refused, expected true or false";
+        QTest::newRow("changement refusé")
+            << QByteArray("[scenario]\n[timeline]\n10=rate=3\n") << 3 << analyser({"--rate=3"}).texte;
+        QTest::newRow("fixe pendant la course") << QByteArray("[timeline]\n10=lat=45:00:00.00N\n") << 2
+                                                << "option --lat: cannot change during a run";
+        QTest::newRow("clé inconnue du temps")
+            << QByteArray("[timeline]\n10=warp\n") << 2 << "unknown key \"warp\"";
+        QTest::newRow("valeur manquante")
+            << QByteArray("[timeline]\n10=speed\n") << 2 << "option --speed: missing value";
+        QTest::newRow("temps négatif") << QByteArray("[timeline]\n-1=stop\n") << 2 << "time \"-1\" refused";
+        QTest::newRow("temps mal formé")
+            << QByteArray("\n[timeline]\n1:75=stop\n") << 3 << "time \"1:75\" refused";
+        QTest::newRow("section inconnue")
+            << QByteArray("[scenario]\n[route]\n") << 2 << "unknown section \"route\"";
+        QTest::newRow("pas un texte INI") << QByteArray("[scenario]\nspeed 20\n") << 2 << "not INI text";
+        QTest::newRow("binaire") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << 1 << "not INI text";
+        QTest::newRow("clé hors section") << QByteArray("speed=20\n") << 1 << "not INI text";
+        QTest::newRow("de la sauvegarde")
+            << QByteArray("[scenario]\nsave-scenario=x.ini\n") << 2 << "unknown key \"save-scenario\"";
+    }
+    // One line, naming the file, the line, and what the command line would say.
+    void refus() {
+        QFETCH(QByteArray, texte);
+        QFETCH(int, ligne);
+        QFETCH(QString, attendu);
+        const QString chemin = ecrire("mauvais.ini", texte);
+        const Resultat_ligne r = analyser({"--scenario=" + chemin});
+        QCOMPARE(r.issue, Resultat_ligne::Issue::refus);
+        QVERIFY2(r.texte.startsWith(QStringLiteral("%1:%2: ").arg(chemin).arg(ligne)), qPrintable(r.texte));
+        QVERIFY2(r.texte.contains(attendu), qPrintable(r.texte));
+        QVERIFY(!r.texte.contains('\n'));
+    }
+
+    // What needs --headless, in the file, is refused as on the command line; a missing file too.
+    void refus_d_ensemble() {
+        const Resultat_ligne r = analyser({"--scenario=" + ecrire("ticks.ini", "[scenario]\nticks=5\n")});
+        QCOMPARE(r.issue, Resultat_ligne::Issue::refus);
+        QVERIFY2(r.texte.contains("option --ticks: only with --headless"), qPrintable(r.texte));
+        QCOMPARE(analyser({"--headless", "--scenario=" + dossier_.filePath("ticks.ini")}).issue,
+                 Resultat_ligne::Issue::lancer);
+        verifier_refus({"--scenario=" + dossier_.filePath("absent.ini")}, "absent.ini");
+    }
+
+    // Only what differs from the defaults, in the table's order; saving what was read gives the
+    // same bytes, through the program itself.
+    void aller_retour() {
+        const QString a = ecrire("a.ini", "[scenario]\nsentences=RMC,GGA,ZDA\nlat=5:04:03.02S\nrate=off\n"
+                                          "heading=7\nfault-drop=4\ntcp=true\nchecksum=cs\nduration=2.50\n"
+                                          "headless=true\n[timeline]\n0:10=speed=3\n5=stop\n");
+        QProcess p;
+        p.setWorkingDirectory(dossier_.path());
+        p.start(PROGRAMME, {"--no-ini", "--scenario=" + a, "--speed=12", "--save-scenario=b.ini"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QByteArray b = lire(dossier_.filePath("b.ini"));
+        QCOMPARE(b, QByteArray("[scenario]\ntcp=127.0.0.1:10110\nfault-drop=4\nno-ini=true\nlat=5:04:03.02S\n"
+                               "speed=12\nheading=7.0\nsentences=GGA,RMC,ZDA\nheadless=true\nduration=2.5\n\n"
+                               "[timeline]\n5=stop\n0:10=speed=3\n"));
+        p.start(PROGRAMME, {"--scenario=b.ini", "--save-scenario=c.ini"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(lire(dossier_.filePath("c.ini")), b);
+        // Nothing sent, no log written.
+        QVERIFY(!QFile::exists(dossier_.filePath("mesure.txt")));
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_scenario)
+#include "test_scenario.moc"
