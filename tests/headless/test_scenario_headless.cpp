@@ -166,6 +166,38 @@ private slots:
         for (int k = 1; k <= 6; ++k)
             QCOMPARE(somme_juste(lignes[k - 1]), k < 3 || k >= 5);
     }
+
+    // The example of the repository, as the README runs it: it ends by itself at its stop,
+    // having lost the fix, slowed down and sent bad checksums on the way.
+    void exemple_du_depot() {
+        Processus_headless p;
+        p.lancer({"--stdout", "--scenario=" EXEMPLES "/sortie_de_port.ini"});
+        QVERIFY(p.attendre_fin(60000));
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        const QList<Rafale> r = rafales(p.sortie);
+        QVERIFY(!r.isEmpty());
+        QCOMPARE(r.first().gga.value(6), QByteArray("1"));
+        QCOMPARE(r.first().rmc.value(7), QByteArray("11.88"));
+        QCOMPARE(r.last().rmc.value(7), QByteArray("4.86"));
+        bool perdu = false, fausse = false;
+        for (const Rafale& b : r)
+            perdu = perdu || b.gga.value(6) == "0";
+        for (const QByteArray& l : p.sortie.split('\n'))
+            fausse = fausse || (!l.isEmpty() && !somme_juste(l));
+        QVERIFY(perdu && fausse);
+    }
+
+    // A bad file: exit 2 and one line on stderr before any sentence.
+    void fichier_refuse() {
+        Processus_headless p;
+        QVERIFY(p.ecrire(QStringLiteral("mauvais.ini"), "[scenario]\nspeed=20\n[timeline]\n9=alt=30\n"));
+        p.lancer({"--stdout", "--scenario=mauvais.ini"});
+        QVERIFY(p.attendre_fin());
+        QVERIFY(p.fin_normale(2));
+        QVERIFY(p.sortie.isEmpty());
+        QCOMPARE(p.erreurs.count('\n'), 1);
+        QVERIFY2(p.erreurs.contains("mauvais.ini:4: option --alt"), p.erreurs.constData());
+    }
 };
 
 QTEST_GUILESS_MAIN(Test_scenario_headless)
