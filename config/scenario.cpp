@@ -219,8 +219,13 @@ QString texte_scenario(const Reglages& r, const Chronologie& chronologie) {
         QString v;
         if (o.texte_ligne)
             v = o.texte_ligne(r);
-        else if (o.texte && o.texte(r.options) != o.defaut)
+        else if (o.texte)
             v = o.texte(r.options);
+        // An output on at the value a bare option gives is said so.
+        if (o.valeur_facultative && v == o.defaut)
+            v = QStringLiteral("true");
+        else if (v == o.defaut)
+            continue;
         if (v.isEmpty())
             continue;
         if (o.genre == Genre::drapeau)
@@ -254,4 +259,26 @@ std::optional<QString> enregistrer_scenario(const Reglages& r, const QString& ch
     if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
         return une_ligne(r.sauver_scenario + QStringLiteral(" : ") + f.errorString());
     return std::nullopt;
+}
+
+Effet_echeance effet_echeance(const Echeance_scenario& e, const Options_sortie& en_vigueur) {
+    Effet_echeance effet;
+    Reglages& r = effet.changes;
+    r.options = en_vigueur;
+    for (const Changement_scenario& c : e.changements) {
+        // Checked when the file was read.
+        if (c.option->genre == Genre::drapeau && c.valeur == QLatin1String("off"))
+            poser_option(*c.option, r.options, c.valeur);
+        else
+            lire_option_ligne(*c.option, c.valeur, r);
+        effet.options = effet.options || c.option->poser;
+        effet.champs = effet.champs || !c.option->poser;
+    }
+    // The three check boxes are sentences of the selection too.
+    if (r.trames_imposees) {
+        r.options.trames.GGA = r.champs.gga.value_or(true);
+        r.options.trames.VTG = r.champs.vtg.value_or(true);
+        r.options.trames.RMC = r.champs.rmc.value_or(true);
+    }
+    return effet;
 }

@@ -32,3 +32,11 @@ QString texte_scenario(const Reglages& r, const Chronologie& chronologie);
 // The settings in effect (the defaults, simu_gps.ini unless --no-ini, the scenario, the command
 // line, in that order) written to r.sauver_scenario; a refusal names the file.
 std::optional<QString> enregistrer_scenario(const Reglages& r, const QString& chemin_ini);
+
+// One time of the timeline on the options in effect: the options and presets it sets, as the
+// command line would set them, and which of the two it touches.
+struct Effet_echeance {
+    Reglages changes; // changes.options: the options in effect with the changes on them
+    bool options = false, champs = false;
+};
+Effet_echeance effet_echeance(const Echeance_scenario& e, const Options_sortie& en_vigueur);

@@ -7,10 +7,10 @@
 #include "fichier_ini.h"
 #include "groupe_sorties.h"
 #include "langue_texte.h"
-#include "ligne_commande.h"
 #include "prereglages.h"
 #include "puits_flux.h"
 #include "puits_serie.h"
+#include "scenario.h"
 #include "session.h"
 #include "table_options.h"
 
@@ -246,27 +246,14 @@ void Execution_headless::fin_tick() {
 }
 
 bool Execution_headless::appliquer_echeance(const Echeance_scenario& e) {
-    Reglages changes;
-    changes.options = session_->options();
-    bool options_changees = false, champs_changes = false;
-    for (const Changement_scenario& c : e.changements) {
-        // Checked when the file was read.
-        if (c.option->genre == Genre::drapeau && c.valeur == QLatin1String("off"))
-            poser_option(*c.option, changes.options, c.valeur);
-        else
-            lire_option_ligne(*c.option, c.valeur, changes);
-        options_changees = options_changees || c.option->poser;
-        champs_changes = champs_changes || !c.option->poser;
-    }
-    if (changes.trames_imposees)
-        changes.options = avec_les_cases(changes.options, changes.champs);
-    if (champs_changes) {
+    const Effet_echeance effet = effet_echeance(e, session_->options());
+    if (effet.champs) {
         Parametres_init init;
-        appliquer_prereglages(changes.champs, init, vivants_);
+        appliquer_prereglages(effet.changes.champs, init, vivants_);
         session_->Lectures_variables(vivants_);
     }
-    if (options_changees)
-        session_->definir_options(changes.options);
+    if (effet.options)
+        session_->definir_options(effet.changes.options);
     if (e.arret)
         arreter(code_fin_normale);
     return !e.arret;

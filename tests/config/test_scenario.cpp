@@ -140,7 +140,7 @@ private slots:
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         const QByteArray b = lire(dossier_.filePath("b.ini"));
-        QCOMPARE(b, QByteArray("[scenario]\ntcp=127.0.0.1:10110\nfault-drop=4\nno-ini=true\nlat=5:04:03.02S\n"
+        QCOMPARE(b, QByteArray("[scenario]\ntcp=true\nfault-drop=4\nno-ini=true\nlat=5:04:03.02S\n"
                                "speed=12\nheading=7.0\nsentences=GGA,RMC,ZDA\nheadless=true\nduration=2.5\n\n"
                                "[timeline]\n5=stop\n0:10=speed=3\n"));
         p.start(PROGRAMME, {"--scenario=b.ini", "--save-scenario=c.ini"});
