@@ -8,6 +8,7 @@
 #include "reglages_fenetre.h"
 #include "sans_fenetre.h"
 #include "scenario.h"
+#include "scenario_fenetre.h"
 #include "simulateur_gps.h"
 
 #include <QApplication>
@@ -86,6 +87,11 @@ int main(int argc, char* argv[]) {
     // simu_gps.ini of the working folder; what the command line set wins for this run only.
     brancher_fichier_ini(simu_gps, Fichier_ini(), reglages);
     appliquer_reglages(simu_gps, reglages);
+    if (!reglages.sans_ini)
+        simu_gps.scenario().definir_fichier_recents(Fichier_ini().chemin());
+    // Its settings are in place already, under those of the command line.
+    if (!reglages.chemin_scenario.isEmpty())
+        simu_gps.scenario().adopter(reglages.chemin_scenario, reglages.chronologie);
     if (dossier.repli)
         ajouter_note(simu_gps, texte_repli(dossier));
 

@@ -6,6 +6,8 @@ void Chronologie_session::definir(std::vector<int64_t> instants_ms, Application 
     instants_ = std::move(instants_ms);
     appliquer_ = std::move(appliquer);
     suivante_ = 0;
+    // Counted from the next validation.
+    demarree_ = false;
 }
 
 void Chronologie_session::demarrer(int64_t maintenant_ms) {

@@ -48,6 +48,30 @@ void Tsimu_gps::definir_prereglages(const Prereglages& p) {
     poser(CheckBox_GPRMC, p.rmc);
 }
 
+Prereglages Tsimu_gps::prereglages() const {
+    const auto position = [](QComboBox* signe, Champ_spin* degres, Champ_spin* minutes, Champ_spin* secondes,
+                             Champ_spin* s100) {
+        const QString h = signe->currentText();
+        return Position_dms{degres->value(), minutes->value(), secondes->value(), s100->value(),
+                            h.isEmpty() ? 'N' : static_cast<char>(h.at(0).unicode())};
+    };
+    Prereglages p;
+    p.latitude = position(TComboBox_Latitude_signe, SpinEdit_Lat_degres, SpinEdit_Lat_minutes,
+                          SpinEdit_Lat_secondes, SpinEdit_LAT_S100);
+    p.longitude = position(TComboBox_Longitude_signe, SpinEdit_long_degres, SpinEdit_long_minutes,
+                           SpinEdit_Long_secondes, SpinEdit_long_s100);
+    p.altitude = SpinEdit_Altitude->value();
+    p.vitesse = SpinEdit_V_Horizontale->value();
+    p.montee = SpinEdit_V_Verticale->value();
+    p.route = SpinEdit_route->value();
+    p.route_10 = SpinEdit_Route_10->value();
+    p.sequence = SpinEdit_sequence->value();
+    p.gga = CheckBox_GPGGA->isChecked();
+    p.vtg = CheckBox_GPVTG->isChecked();
+    p.rmc = CheckBox_GPRMC->isChecked();
+    return p;
+}
+
 void appliquer_prereglages(Tsimu_gps& f, const Prereglages& p) {
     f.definir_prereglages(p);
 }

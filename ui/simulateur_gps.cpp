@@ -2,7 +2,6 @@
 
 #include "barre_etat.h"
 #include "champ_spin.h"
-#include "table_options.h"
 #include "comm_port_driver.h"
 #include "dialogue_recepteur.h"
 #include "dialogue_sorties.h"
@@ -17,6 +16,8 @@
 #include "puits_serie.h"
 #include "reception.h"
 #include "resume_sorties.h"
+#include "scenario_fenetre.h"
+#include "table_options.h"
 #include "validation.h"
 #include "windows1252.h"
 
@@ -72,6 +73,7 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     resume_sorties_->setInterval(100);
 
     relier();
+    scenario_ = new Scenario_fenetre(*this, menu_Fichier, Quitter1);
     demarrage();
 }
 
@@ -369,6 +371,7 @@ void Tsimu_gps::RadioGroup_languageClick() {
             dialogue_sorties_->changer_langue(langue());
         if (dialogue_recepteur_)
             dialogue_recepteur_->changer_langue(langue());
+        scenario_->changer_langue(langue());
         resumer_sorties();
         if (session_->etat().Validation_faite) {
             Label7->setEnabled(false);

@@ -37,6 +37,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class Scenario_fenetre;
 class Tinfo;
 
 // The operator window: every input and display, the menu and the status bar, as the view and
@@ -76,6 +77,12 @@ public:
     QString note() const;
     // Validation with nobody at the screen: a warning of the port step does not wait for OK.
     void valider_sans_attendre();
+    // The controls the presets set, as they are now.
+    Prereglages prereglages() const;
+    // The File menu's scenario items and the timeline's view.
+    Scenario_fenetre& scenario() { return *scenario_; }
+    // Shows a failure as a handler's: the error box, or the report given.
+    void rapporter(const QString& texte) { signaler(texte); }
     // The "Récepteur..." button: the receiver options' dialog, made at the first call.
     void Recepteur1Click();
 
@@ -143,6 +150,7 @@ private:
     std::function<void(const Reglages_sorties&)> sorties_choisies_;
     QTimer* resume_sorties_ = nullptr; // the summary redrawn once per burst of changes
     Dialogue_recepteur* dialogue_recepteur_ = nullptr;
+    Scenario_fenetre* scenario_ = nullptr;
 
     std::unique_ptr<Face_fenetre> face_;
     std::unique_ptr<Session> session_;
