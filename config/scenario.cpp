@@ -3,6 +3,7 @@
 #include "fichier_ini.h"
 #include "langue_texte.h"
 #include "ligne_commande.h"
+#include "options_sorties.h"
 #include "table_options.h"
 #include "une_ligne.h"
 
@@ -23,6 +24,11 @@ const QString section_chronologie = QStringLiteral("timeline");
 // Options that name where the settings come from or go to, never a setting of the run.
 bool hors_scenario(const Option& o) {
     return o.nom == QLatin1String("scenario") || o.nom == QLatin1String("save-scenario");
+}
+
+// The outputs besides the serial port: a value as on the command line turns one on, `off` off.
+bool option_de_sortie(const Option& o) {
+    return o.nom == QLatin1String("pty") || o.nom == QLatin1String("tcp") || o.nom == QLatin1String("udp");
 }
 
 const Option* option_du_scenario(const QString& nom) {
@@ -118,6 +124,10 @@ Refus Lecteur::cle_chronologie(int ligne, const QString& cle, const QString& val
                 v = QStringLiteral("off");
             if (v != QLatin1String("on") && v != QLatin1String("off"))
                 return refus(ligne, texte_refus(*o, v));
+        } else if (option_de_sortie(*o) &&
+                   (v == QLatin1String("off") || (egal < 0 && o->valeur_facultative))) {
+            if (egal < 0)
+                v = o->defaut;
         } else {
             if (egal < 0)
                 return refus(ligne, texte_fr_en("option --%1 : valeur manquante, attendu %2",
@@ -261,12 +271,27 @@ std::optional<QString> enregistrer_scenario(const Reglages& r, const QString& ch
     return std::nullopt;
 }
 
-Effet_echeance effet_echeance(const Echeance_scenario& e, const Options_sortie& en_vigueur) {
+Effet_echeance effet_echeance(const Echeance_scenario& e, const Options_sortie& en_vigueur,
+                              const Reglages_sorties& sorties_en_vigueur) {
     Effet_echeance effet;
     Reglages& r = effet.changes;
     r.options = en_vigueur;
     for (const Changement_scenario& c : e.changements) {
         // Checked when the file was read.
+        if (option_de_sortie(*c.option)) {
+            Reglages_sorties s = effet.sorties.value_or(sorties_en_vigueur);
+            Sorties_demandees d;
+            if (c.valeur != QLatin1String("off") && lire_option_sortie(c.option->nom, c.valeur, d))
+                s = d.sur(s);
+            else if (c.option->nom == QLatin1String("pty"))
+                s.pty = false;
+            else if (c.option->nom == QLatin1String("tcp"))
+                s.tcp = false;
+            else
+                s.udp = false;
+            effet.sorties = s;
+            continue;
+        }
         if (c.option->genre == Genre::drapeau && c.valeur == QLatin1String("off"))
             poser_option(*c.option, r.options, c.valeur);
         else

@@ -3,6 +3,7 @@
 // [timeline] keys are times after validation, each with the changes that apply then.
 #include "chronologie.h"
 #include "reglages.h"
+#include "reglages_sorties.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,5 +39,7 @@ std::optional<QString> enregistrer_scenario(const Reglages& r, const QString& ch
 struct Effet_echeance {
     Reglages changes; // changes.options: the options in effect with the changes on them
     bool options = false, champs = false;
+    std::optional<Reglages_sorties> sorties; // the outputs, when an output is turned on or off
 };
-Effet_echeance effet_echeance(const Echeance_scenario& e, const Options_sortie& en_vigueur);
+Effet_echeance effet_echeance(const Echeance_scenario& e, const Options_sortie& en_vigueur,
+                              const Reglages_sorties& sorties_en_vigueur);

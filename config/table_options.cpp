@@ -268,6 +268,7 @@ std::vector<Option> construire_table() {
                   "the path of the link to the virtual serial port (without a value: gps-virtuel)"},
          .defaut = sorties_defaut.chemin_pty,
          .valeur_facultative = true,
+         .en_cours = true,
          .lire_ligne = lire_sortie_ligne,
          .texte_ligne = [](const Reglages& r) { return r.sorties.pty.value_or(QString()); }},
         {.nom = "tcp",
@@ -278,6 +279,7 @@ std::vector<Option> construire_table() {
                   "127.0.0.1:10110; 0.0.0.0 exposes the stream to the network)"},
          .defaut = ecoute_tcp_defaut,
          .valeur_facultative = true,
+         .en_cours = true,
          .lire_ligne = lire_sortie_ligne,
          .texte_ligne =
              [](const Reglages& r) {
@@ -290,6 +292,7 @@ std::vector<Option> construire_table() {
                   "multidiffusion acceptées)",
                   "the host and the port 1 to 65535 to send one datagram per sentence to (broadcast and "
                   "multicast accepted)"},
+         .en_cours = true,
          .lire_ligne = lire_sortie_ligne,
          .texte_ligne =
              [](const Reglages& r) {

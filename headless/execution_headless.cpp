@@ -246,7 +246,7 @@ void Execution_headless::fin_tick() {
 }
 
 bool Execution_headless::appliquer_echeance(const Echeance_scenario& e) {
-    const Effet_echeance effet = effet_echeance(e, session_->options());
+    const Effet_echeance effet = effet_echeance(e, session_->options(), session_->sorties().reglages());
     if (effet.champs) {
         Parametres_init init;
         appliquer_prereglages(effet.changes.champs, init, vivants_);
@@ -254,6 +254,11 @@ bool Execution_headless::appliquer_echeance(const Echeance_scenario& e) {
     }
     if (effet.options)
         session_->definir_options(effet.changes.options);
+    if (effet.sorties) {
+        // One that fails is a warning, as at start-up.
+        for (const QString& texte : session_->sorties().appliquer(*effet.sorties))
+            ecrire(avertissement(texte));
+    }
     if (e.arret)
         arreter(code_fin_normale);
     return !e.arret;

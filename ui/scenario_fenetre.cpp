@@ -163,11 +163,13 @@ void Scenario_fenetre::brancher(Chronologie chronologie) {
 // Through the window's controls, as the operator would change them during the run.
 bool Scenario_fenetre::appliquer(size_t i) {
     const Echeance_scenario& e = chronologie_[i];
-    const Effet_echeance effet = effet_echeance(e, fenetre_.options());
+    const Effet_echeance effet = effet_echeance(e, fenetre_.options(), fenetre_.sorties().reglages());
     if (effet.options)
         fenetre_.definir_options(effet.changes.options);
     if (effet.champs)
         appliquer_prereglages(fenetre_, effet.changes.champs);
+    if (effet.sorties)
+        fenetre_.definir_sorties(*effet.sorties);
     faits_[i] = true;
     rafraichir();
     if (e.arret) {

@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 
 namespace {
 
@@ -165,6 +166,26 @@ private slots:
         QCOMPARE(lignes.size(), 6);
         for (int k = 1; k <= 6; ++k)
             QCOMPARE(somme_juste(lignes[k - 1]), k < 3 || k >= 5);
+    }
+
+    // An output turned on at 2 s and off at 4 s gets the bursts between, the same bytes.
+    void sortie_allumee_puis_eteinte() {
+        QUdpSocket ecoute;
+        QVERIFY(ecoute.bind(QHostAddress::LocalHost, 0));
+        const QByteArray port = QByteArray::number(ecoute.localPort());
+        const auto [code, sortie] = executer(
+            "[scenario]\nsentences=GGA\n[timeline]\n2=udp=127.0.0.1:" + port + "\n4=udp=off\n6=stop\n");
+        QCOMPARE(code, 0);
+        QList<QByteArray> lignes = sortie.split('\n');
+        lignes.removeAll(QByteArray());
+        QCOMPARE(lignes.size(), 5);
+        QList<QByteArray> recus;
+        while (ecoute.hasPendingDatagrams() || ecoute.waitForReadyRead(recus.size() < 2 ? 5000 : 300)) {
+            QByteArray d(static_cast<qsizetype>(ecoute.pendingDatagramSize()), '\0');
+            ecoute.readDatagram(d.data(), d.size());
+            recus << d.trimmed();
+        }
+        QCOMPARE(recus, QList<QByteArray>({lignes[1].trimmed(), lignes[2].trimmed()}));
     }
 
     // The example of the repository, as the README runs it: it ends by itself at its stop,
