@@ -149,6 +149,13 @@ private slots:
         QCOMPARE(lire(dossier_.filePath("c.ini")), b);
         // Nothing sent, no log written.
         QVERIFY(!QFile::exists(dossier_.filePath("mesure.txt")));
+
+        // simu_gps.ini under the command line.
+        QVERIFY(!ecrire("simu_gps.ini", "[options]\ntime=utc\nchecksum=nmea\n").isEmpty());
+        p.start(PROGRAMME, {"--checksum=cs", "--save-scenario=d.ini"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(lire(dossier_.filePath("d.ini")), QByteArray("[scenario]\ntime=utc\n"));
     }
 };
 
