@@ -287,8 +287,9 @@ std::vector<Option> construire_table() {
         {.nom = "noise-tau",
          .genre = Genre::entier,
          .nom_valeur = {"S", "S"},
-         .aide = {"temps de corrélation de l'erreur en secondes, 0 à 86400 (0 : indépendante à chaque rafale)",
-                  "correlation time of the error in seconds, 0 to 86400 (0: independent at each burst)"},
+         .aide =
+             {"temps de corrélation de l'erreur en secondes, 0 à 86400 (0 : indépendante à chaque rafale)",
+              "correlation time of the error in seconds, 0 to 86400 (0: independent at each burst)"},
          .max = 86400,
          .defaut = "30",
          .section = section_options,

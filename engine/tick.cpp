@@ -62,11 +62,13 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     Champs_gnss gnss;
     const Options_ciel& ciel = options.ciel;
     if (ciel.orbites || ciel.bruit_m > 0) {
-        const Position_geo vraie{static_cast<double>(etat.Lat_courante), static_cast<double>(etat.Long_courante),
+        const Position_geo vraie{static_cast<double>(etat.Lat_courante),
+                                 static_cast<double>(etat.Long_courante),
                                  static_cast<double>(etat.Altitude_courante)};
         bruiter_position(etat.ciel, champs, ciel, vraie, etat.Delta_t_ms / 1000.0);
         if (ciel.orbites) {
-            const double t = instant_gps(champs.autres.Date_trame, etat.Heure_courante_ms / 1000.0, decalage_local_s());
+            const double t =
+                instant_gps(champs.autres.Date_trame, etat.Heure_courante_ms / 1000.0, decalage_local_s());
             gnss = champs_gnss_orbites(etat.ciel, champs, ciel, vraie, t);
         }
     }
