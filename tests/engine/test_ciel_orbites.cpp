@@ -86,6 +86,10 @@ struct Cas_lieu {
     double s_utc;
 };
 
+void PrintTo(const Cas_lieu& c, std::ostream* os) {
+    *os << c.nom;
+}
+
 const Cas_lieu lieux[] = {
     {"equateur", 0.0, 10.0, 0, 2026, 3, 21, 12 * 3600.0},
     {"48N", 48.0, 2.35, 120, 2026, 12, 22, 8.5 * 3600},
