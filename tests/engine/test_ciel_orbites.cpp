@@ -186,8 +186,8 @@ Dops dops_reference(const std::vector<Direction_satellite>& sats) {
     std::vector<std::vector<double>> n(4, std::vector<double>(4, 0));
     for (const Direction_satellite& s : sats) {
         const double g[4] = {std::cos(s.elevation * rad) * std::sin(s.azimut * rad),
-                             std::cos(s.elevation * rad) * std::cos(s.azimut * rad), std::sin(s.elevation * rad),
-                             1};
+                             std::cos(s.elevation * rad) * std::cos(s.azimut * rad),
+                             std::sin(s.elevation * rad), 1};
         for (int l = 0; l < 4; ++l)
             for (int c = 0; c < 4; ++c)
                 n[static_cast<size_t>(l)][static_cast<size_t>(c)] += g[l] * g[c];
@@ -358,7 +358,8 @@ TEST(AlmanachYuma, LitLesFiches) {
 TEST(AlmanachYuma, RefusAvecLaLigne) {
     const std::vector<Cas_refus> cas = {
         {"vide", "\n\n", 3, Refus_yuma::vide},
-        {"inconnue", fiche(1) + fiche(2, "Mean Anom(rad)", "Anomaly(rad)"), 15 + 10, Refus_yuma::ligne_inconnue},
+        {"inconnue", fiche(1) + fiche(2, "Mean Anom(rad)", "Anomaly(rad)"), 15 + 10,
+         Refus_yuma::ligne_inconnue},
         {"ligne_sans_champ", fiche(1, "Health: 000", "hello"), 3, Refus_yuma::ligne_inconnue},
         {"hors_fiche", "ID: 3\n" + fiche(3), 1, Refus_yuma::hors_fiche},
         {"nombre", fiche(1, "0.96", "O.96"), 6, Refus_yuma::valeur},

@@ -44,7 +44,10 @@ struct Seance {
         h.texte = texte;
         sortie.emises.clear();
         reponse_au_QLN(
-            etat, trame, horloge_precise(h.horloge()), sortie, options, [] { return Date_jour{22, 12, 2026}; },
+            etat, trame, horloge_precise(h.horloge()), sortie, options,
+            [] {
+                return Date_jour{22, 12, 2026};
+            },
             [] { return 0; });
         return sortie.emises;
     }
@@ -96,7 +99,8 @@ TEST(CielTick, GgaGsaGsvDisentLeMemeCiel) {
                 ASSERT_TRUE(sat != gsv[talkers[k]].end()) << c[i];
                 EXPECT_LE(sat->second.first, precedente);
                 precedente = sat->second.first;
-                directions.push_back({static_cast<double>(sat->second.second), static_cast<double>(sat->second.first)});
+                directions.push_back(
+                    {static_cast<double>(sat->second.second), static_cast<double>(sat->second.first)});
                 ++utilises;
             }
             if (k == 1) {
@@ -123,8 +127,8 @@ TEST(CielTick, MoinsDeQuatreEnVuePasDeFix) {
     const std::vector<std::string> t = s.tick(8 * 3600);
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(champs(t[0])[6], "0");
-    EXPECT_EQ(champs(t[1]), (std::vector<std::string>{"GPGSA", "A", "1", "", "", "", "", "", "", "", "", "", "",
-                                                       "", "", "", "", ""}));
+    EXPECT_EQ(champs(t[1]), (std::vector<std::string>{"GPGSA", "A", "1", "", "", "", "", "", "", "", "", "",
+                                                      "", "", "", "", "", ""}));
     EXPECT_EQ(t[2], "$GPGSV,1,1,00*CS");
     EXPECT_EQ(champs(t[3])[2], "V");
 }
@@ -136,14 +140,17 @@ struct Erreur_lue {
 
 Erreur_lue erreur_gga(const std::string& trame, const Etat_simulation& etat) {
     const std::vector<std::string> c = champs(trame);
-    const double lat = (std::stod(c[2].substr(0, 2)) + std::stod(c[2].substr(2)) / 60) * (c[3] == "S" ? -1 : 1);
-    const double lon = (std::stod(c[4].substr(0, 3)) + std::stod(c[4].substr(3)) / 60) * (c[5] == "W" ? -1 : 1);
+    const double lat =
+        (std::stod(c[2].substr(0, 2)) + std::stod(c[2].substr(2)) / 60) * (c[3] == "S" ? -1 : 1);
+    const double lon =
+        (std::stod(c[4].substr(0, 3)) + std::stod(c[4].substr(3)) / 60) * (c[5] == "W" ? -1 : 1);
     const Position_geo vraie = ciel_courant(etat).vraie;
     // WGS84 radii of curvature, meridian and prime vertical.
     const double a = 6378137.0, f = 1 / 298.257223563, e2 = f * (2 - f), rad = 3.14159265358979323846 / 180;
     const double s2 = std::pow(std::sin(vraie.latitude * rad), 2);
     const double M = a * (1 - e2) / std::pow(1 - e2 * s2, 1.5), N = a / std::sqrt(1 - e2 * s2);
-    return {(lat - vraie.latitude) * rad * M, (lon - vraie.longitude) * rad * N * std::cos(vraie.latitude * rad),
+    return {(lat - vraie.latitude) * rad * M,
+            (lon - vraie.longitude) * rad * N * std::cos(vraie.latitude * rad),
             std::stod(c[9]) - vraie.altitude};
 }
 
