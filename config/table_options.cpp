@@ -303,10 +303,10 @@ std::vector<Option> construire_table() {
         {.nom = "noise-seed",
          .genre = Genre::entier,
          .nom_valeur = {"N", "N"},
-         .aide = {"graine de l'erreur, 1 à 2147483647 pour refaire les mêmes octets (0 : une autre à chaque "
+         .aide = {"graine de l'erreur, 1 à 999999999 pour refaire les mêmes octets (0 : une autre à chaque "
                   "séance)",
-                  "seed of the error, 1 to 2147483647 to get the same bytes again (0: another at each run)"},
-         .max = 2147483647,
+                  "seed of the error, 1 to 999999999 to get the same bytes again (0: another at each run)"},
+         .max = 999'999'999,
          .defaut = "0",
          .section = section_options,
          .cle = "noise-seed",
