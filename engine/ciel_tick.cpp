@@ -31,6 +31,16 @@ double instant_gps(const std::string& date_trame, double secondes_du_jour, int32
     return temps_gps(annee, mois, jour, secondes_du_jour - decalage_utc_s);
 }
 
+double instant_rafale(Etat_ciel& etat, const std::string& date_trame, double secondes_du_jour,
+                      int32_t decalage_utc_s, bool minuit) {
+    if (date_trame != etat.date_precedente)
+        etat.jours_ajoutes = 0;
+    else if (minuit)
+        ++etat.jours_ajoutes;
+    etat.date_precedente = date_trame;
+    return instant_gps(date_trame, secondes_du_jour, decalage_utc_s) + etat.jours_ajoutes * 86400.0;
+}
+
 void bruiter_position(Etat_ciel& etat, Champs_tick& champs, const Options_ciel& options,
                       const Position_geo& vraie, double dt_s) {
     Ciel_calcule& c = etat.dernier;

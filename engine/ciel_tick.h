@@ -12,6 +12,12 @@
 // on the date of the date field (ddmmyy, 1 January 2000 when it is not one), in GPS seconds.
 double instant_gps(const std::string& date_trame, double secondes_du_jour, int32_t decalage_utc_s);
 
+// The same for a burst of a run: when the time of day went past midnight (`minuit`) and the date
+// field did not follow, the day is counted all the same, so the sky goes on instead of going back
+// a day. A new date field drops what was counted.
+double instant_rafale(Etat_ciel& etat, const std::string& date_trame, double secondes_du_jour,
+                      int32_t decalage_utc_s, bool minuit);
+
 // Adds the error to the emitted position (latitude, longitude, altitude fields) after `dt_s`
 // seconds, and keeps the true and the emitted position in `etat.dernier`.
 void bruiter_position(Etat_ciel& etat, Champs_tick& champs, const Options_ciel& options,

@@ -67,8 +67,9 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
                                  static_cast<double>(etat.Altitude_courante)};
         bruiter_position(etat.ciel, champs, ciel, vraie, etat.Delta_t_ms / 1000.0);
         if (ciel.orbites) {
-            const double t =
-                instant_gps(champs.autres.Date_trame, etat.Heure_courante_ms / 1000.0, decalage_local_s());
+            const bool minuit = etat.Delta_t_ms > 0 && etat.Heure_courante_ms < etat.Heure_precedente_ms;
+            const double t = instant_rafale(etat.ciel, champs.autres.Date_trame,
+                                            etat.Heure_courante_ms / 1000.0, decalage_local_s(), minuit);
             gnss = champs_gnss_orbites(etat.ciel, champs, ciel, vraie, t);
         }
     }

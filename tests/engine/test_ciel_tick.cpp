@@ -29,6 +29,7 @@ struct Seance {
     Sortie_factice sortie;
     std::string trame;
     Options_sortie options;
+    Date_jour aujourdhui{22, 12, 2026};
 
     Seance() {
         Valider_position(etat, Parametres_init{}, Parametres_vivants{}, h.horloge());
@@ -37,7 +38,7 @@ struct Seance {
         options.trames.GSA = options.trames.GSV = true;
         options.trames.VTG = options.trames.RMC = false;
     }
-    // `s` seconds of the day, UTC, on 22 December 2026.
+    // `s` seconds of the day, UTC, on `aujourdhui` (22 December 2026).
     std::vector<std::string> tick(int32_t s) {
         char texte[16];
         std::snprintf(texte, sizeof texte, "%02d:%02d:%02d", s / 3600 % 24, s / 60 % 60, s % 60);
@@ -131,6 +132,25 @@ TEST(CielTick, MoinsDeQuatreEnVuePasDeFix) {
                                                       "", "", "", "", "", ""}));
     EXPECT_EQ(t[2], "$GPGSV,1,1,00*CS");
     EXPECT_EQ(champs(t[3])[2], "V");
+}
+
+// Across midnight the sky goes on, whether the date follows the time (today's date) or stays (the
+// date fields).
+TEST(CielTick, MinuitSansSaut) {
+    for (const bool date_du_jour : {true, false}) {
+        Seance s;
+        s.options.date_du_jour = date_du_jour;
+        s.tick(86399);
+        const Ciel_calcule avant = ciel_courant(s.etat);
+        s.aujourdhui = {23, 12, 2026};
+        s.tick(0);
+        const Ciel_calcule apres = ciel_courant(s.etat);
+        ASSERT_EQ(avant.en_vue.size(), apres.en_vue.size());
+        for (size_t i = 0; i < avant.en_vue.size(); ++i) {
+            EXPECT_EQ(avant.en_vue[i].prn, apres.en_vue[i].prn);
+            EXPECT_NEAR(avant.en_vue[i].elevation, apres.en_vue[i].elevation, 0.05) << date_du_jour;
+        }
+    }
 }
 
 // The position's error as the listener reads it: metres north, east and up from the emitted GGA.
