@@ -1,6 +1,7 @@
 #include "table_options.h"
 
 #include "formes_valeurs.h"
+#include "options_ciel_texte.h"
 #include "options_sorties.h"
 
 #include <QFileInfo>
@@ -257,6 +258,119 @@ std::vector<Option> construire_table() {
          .poser =
              [](Options_sortie& o, const QString& v) {
                  o.date_du_jour = v == QLatin1String("today");
+                 return true;
+             }},
+
+        // The sky: fixed, or from orbits; and the position's error.
+        {.nom = "sky",
+         .genre = Genre::choix,
+         .aide = {"ciel : fixed (les satellites de toujours) ou orbits (satellites sur leurs orbites, DOP de "
+                  "leur géométrie)",
+                  "sky: fixed (the usual satellites) or orbits (satellites on their orbits, DOPs from their "
+                  "geometry)"},
+         .choix = {"fixed", "orbits"},
+         .defaut = "fixed",
+         .section = section_options,
+         .cle = "sky",
+         .texte = [](const Options_sortie& o) -> QString { return o.ciel.orbites ? "orbits" : "fixed"; },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.ciel.orbites = v == QLatin1String("orbits");
+                 return true;
+             }},
+        {.nom = "gnss",
+         .nom_valeur = {"GPS,GLONASS,GALILEO,BEIDOU", "GPS,GLONASS,GALILEO,BEIDOU"},
+         .aide = {"constellations du ciel d'orbites, une liste séparée par des virgules",
+                  "constellations of the sky from orbits, a comma-separated list"},
+         .defaut = "GPS",
+         .section = section_options,
+         .cle = "gnss",
+         .texte = [](const Options_sortie& o) { return texte_constellations(o.ciel.constellations); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 const std::optional<uint32_t> c = lire_constellations(v);
+                 if (c)
+                     o.ciel.constellations = *c;
+                 return c.has_value();
+             }},
+        {.nom = "almanac",
+         .nom_valeur = {"FICHIER", "FILE"},
+         .aide = {"un almanach GPS au format YUMA à la place des orbites GPS intégrées",
+                  "a GPS almanac in YUMA format in place of the built-in GPS orbits"},
+         .defaut = "",
+         .section = section_options,
+         .cle = "almanac",
+         .texte = [](const Options_sortie& o) { return QString::fromStdString(o.ciel.almanach); },
+         .poser = [](Options_sortie& o, const QString& v) { return !charger_almanach(v, o.ciel); },
+         // On the command line, a refusal names the file's line.
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             if (std::optional<QString> refus = charger_almanach(v, r.options.ciel))
+                 return refus;
+             r.imposees.insert(option.nom);
+             return {};
+         }},
+        {.nom = "elevation-mask",
+         .genre = Genre::entier,
+         .nom_valeur = {"DEG", "DEG"},
+         .aide = {"masque d'élévation en degrés, 0 à 89 : plus bas, un satellite n'est pas en vue",
+                  "elevation mask in degrees, 0 to 89: below it a satellite is not in view"},
+         .max = 89,
+         .defaut = "5",
+         .section = section_options,
+         .cle = "elevation-mask",
+         .texte = [](const Options_sortie& o) { return QString::number(o.ciel.masque_deg); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.ciel.masque_deg = v.toInt();
+                 return true;
+             }},
+        {.nom = "noise",
+         .nom_valeur = {"M", "M"},
+         .aide = {"erreur de position : écart type en mètres au nord et à l'est (1,5 fois en altitude), 0 à "
+                  "1000, deux décimales au plus ; 0 : aucune",
+                  "position error: standard deviation in metres north and east (1.5 times in altitude), 0 to "
+                  "1000, two decimals at most; 0: none"},
+         .defaut = "0",
+         .section = section_options,
+         .cle = "noise",
+         .texte = [](const Options_sortie& o) { return texte_metres_bruit(o.ciel.bruit_m); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 const std::optional<double> m = lire_metres_bruit(v);
+                 if (m)
+                     o.ciel.bruit_m = *m;
+                 return m.has_value();
+             }},
+        {.nom = "noise-tau",
+         .genre = Genre::entier,
+         .nom_valeur = {"S", "S"},
+         .aide =
+             {"temps de corrélation de l'erreur en secondes, 0 à 86400 (0 : indépendante à chaque rafale)",
+              "correlation time of the error in seconds, 0 to 86400 (0: independent at each burst)"},
+         .max = 86400,
+         .defaut = "30",
+         .section = section_options,
+         .cle = "noise-tau",
+         .texte = [](const Options_sortie& o) { return QString::number(o.ciel.bruit_tau_s); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.ciel.bruit_tau_s = v.toInt();
+                 return true;
+             }},
+        {.nom = "noise-seed",
+         .genre = Genre::entier,
+         .nom_valeur = {"N", "N"},
+         .aide = {"graine de l'erreur, 1 à 999999999 pour refaire les mêmes octets (0 : une autre à chaque "
+                  "séance)",
+                  "seed of the error, 1 to 999999999 to get the same bytes again (0: another at each run)"},
+         .max = 999'999'999,
+         .defaut = "0",
+         .section = section_options,
+         .cle = "noise-seed",
+         .texte = [](const Options_sortie& o) { return QString::number(o.ciel.bruit_graine); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.ciel.bruit_graine = static_cast<uint32_t>(v.toInt());
                  return true;
              }},
 

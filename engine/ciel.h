@@ -1,6 +1,8 @@
 #pragma once
 // A synthetic sky: the satellites in use and a few more in view, each moving slowly and
 // smoothly with the time of day, the same sky for the same time on every run.
+#include "ciel_orbites.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +12,7 @@ struct Satellite {
     int32_t azimut = 0;    // degrees, 0 .. 359
     int32_t snr = 0;       // dB-Hz; snr_inconnu when not tracked
     bool utilise = false;  // in the fix
+    Constellation constellation = Constellation::GPS;
 };
 
 inline constexpr int32_t max_sat_utilises = 12; // the PRN slots of GSA

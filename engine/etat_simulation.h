@@ -1,4 +1,5 @@
 #pragma once
+#include "etat_ciel.h"
 #include "reel48.h"
 #include "source_mouvement.h"
 
@@ -60,7 +61,15 @@ struct Etat_simulation : Demande_mouvement, Mouvement_realise {
     int32_t Heure_courante_ms = 0, Heure_precedente_ms = 0, Delta_t_ms = 0;
     // Sentences emitted since start-up, for the faults injected every N sentences.
     uint64_t rang_trame = 0;
+    // The sky from orbits and the position's error, kept from burst to burst.
+    Etat_ciel ciel;
 };
+
+// The latest sky from orbits (satellites, dilutions, true and emitted position), for the views;
+// `calcule` is false while the fixed sky is on.
+inline const Ciel_calcule& ciel_courant(const Etat_simulation& etat) {
+    return etat.ciel.dernier;
+}
 
 // Texts of the three date labels.
 struct Textes_date {

@@ -1,6 +1,7 @@
 #pragma once
 // What the operator can change in the output. Every default keeps the receiver's plain behaviour:
 // the three sentences, the "CS" checksum, local time, one fix a second or slower.
+#include "options_ciel.h"
 #include "trames.h"
 
 #include <cstdint>
@@ -50,4 +51,6 @@ struct Options_sortie {
     // Magnetic variation given, tenths of a degree, east positive: RMC carries it and VTG's
     // magnetic track is the true track corrected by it.
     std::optional<int32_t> variation_dixiemes;
+    // The sky from orbits and the position's error; off by default.
+    Options_ciel ciel;
 };

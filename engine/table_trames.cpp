@@ -1,14 +1,20 @@
 #include "table_trames.h"
 
+#include "trames_ciel.h"
+
 namespace {
 
 std::vector<std::string> gga(const Contexte_trames& c) {
     return {composer_GPGGA(c.champs, c.somme, c.talker)};
 }
 std::vector<std::string> gsa(const Contexte_trames& c) {
+    if (c.gnss.constellations != 0)
+        return composer_GSA_orbites(c.gnss, c.somme, c.talker);
     return {composer_GSA(c.gnss, c.somme, c.talker)};
 }
 std::vector<std::string> gsv(const Contexte_trames& c) {
+    if (c.gnss.constellations != 0)
+        return composer_GSV_orbites(c.gnss, c.somme);
     return composer_GSV(c.gnss, c.somme);
 }
 std::vector<std::string> vtg(const Contexte_trames& c) {

@@ -1,6 +1,7 @@
 #include "tick.h"
 
 #include "cadence.h"
+#include "ciel_tick.h"
 #include "defauts.h"
 #include "format.h"
 #include "mouvement.h"
@@ -55,8 +56,24 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     if (cadence) {
         champs.autres.Champ_heure = champ_heure_centiemes(etat);
     }
+    auto decalage_local_s = [&fuseau, &options] {
+        return fuseau ? fuseau() : options.heure_utc ? 0 : -ecart_utc_local_s();
+    };
     Champs_gnss gnss;
-    if (ciel_demande(options.trames)) {
+    const Options_ciel& ciel = options.ciel;
+    if (ciel.orbites || ciel.bruit_m > 0) {
+        const Position_geo vraie{static_cast<double>(etat.Lat_courante),
+                                 static_cast<double>(etat.Long_courante),
+                                 static_cast<double>(etat.Altitude_courante)};
+        bruiter_position(etat.ciel, champs, ciel, vraie, etat.Delta_t_ms / 1000.0);
+        if (ciel.orbites) {
+            const bool minuit = etat.Delta_t_ms > 0 && etat.Heure_courante_ms < etat.Heure_precedente_ms;
+            const double t = instant_rafale(etat.ciel, champs.autres.Date_trame,
+                                            etat.Heure_courante_ms / 1000.0, decalage_local_s(), minuit);
+            gnss = champs_gnss_orbites(etat.ciel, champs, ciel, vraie, t);
+        }
+    }
+    if (ciel_demande(options.trames) && !ciel.orbites) {
         gnss = champs_gnss(champs.autres, ciel_synthetique(etat.Nb_sat, etat.Heure_courante_ms / 1000.0));
     }
     const bool sans_fix = options.defauts.fix_perdu;
@@ -65,10 +82,7 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     }
 
     const Somme_controle somme = options.somme;
-    const Contexte_trames contexte{
-        champs, gnss, somme, options.talker, [&fuseau, &options] {
-            return fuseau ? fuseau() : options.heure_utc ? 0 : -ecart_utc_local_s();
-        }};
+    const Contexte_trames contexte{champs, gnss, somme, options.talker, decalage_local_s};
     // Each sentence is handed over before the next one is composed; a failed hand-over ends the
     // tick. `touchee`: the fix-lost fault changed its fields.
     auto emettre = [&](std::string trame, bool touchee) {

@@ -16,6 +16,9 @@ struct Champs_gnss {
     std::vector<Satellite> en_vue;
     std::string jour, mois, annee; // dd, mm, yyyy from the date field; empty when it is not ddmmyy
     std::string zone_heures = "00", zone_minutes = "00"; // ZDA's local zone, UTC's by default
+    // The sky from orbits: the constellations chosen (bits of bit_constellation), the satellites
+    // in view listed constellation by constellation. 0: the fixed sky.
+    uint32_t constellations = 0;
 };
 
 // ZDA's local zone for local time `decalage_s` seconds ahead of UTC (behind when negative): hours

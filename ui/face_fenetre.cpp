@@ -24,6 +24,8 @@ void Face_fenetre::afficher(Affichage label, const QString& texte) {
 void Face_fenetre::tick_termine() {
     vider_labels();
     panneau_.vider();
+    if (apres_tick_)
+        apres_tick_();
 }
 
 void Face_fenetre::vider_labels() {

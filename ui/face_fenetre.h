@@ -46,6 +46,8 @@ public:
     }
     // Where the log's failure is shown, without stopping anything.
     void sur_journal(Statut journal) { journal_ = std::move(journal); }
+    // Called once a burst's labels are shown.
+    void sur_tick(std::function<void()> apres) { apres_tick_ = std::move(apres); }
 
 private:
     void vider_labels();
@@ -59,4 +61,5 @@ private:
     Statut statut_;
     Rapporteur debit_;
     Statut journal_;
+    std::function<void()> apres_tick_;
 };

@@ -2,6 +2,7 @@
 
 #include "barre_etat.h"
 #include "champ_spin.h"
+#include "champs_ciel.h"
 #include "comm_port_driver.h"
 #include "dialogue_recepteur.h"
 #include "dialogue_sorties.h"
@@ -62,6 +63,8 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     face_->sur_debit([this](const QString& texte) { StatusBar->definir_debit(texte); });
     face_->sur_journal(
         [this](const QString& texte, bool en_echec) { StatusBar->definir_journal(texte, en_echec); });
+    champs_ciel_ = std::make_unique<Champs_ciel>(*SpinEdit_Nb_sat, *SpinEdit_HDOP_1, *SpinEdit_HDOP_2);
+    face_->sur_tick([this] { champs_ciel_->suivre(session_->options(), ciel_courant(session_->etat())); });
     session_ =
         std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie),
                                   dependances.chemin_journal.empty() ? std::string("mesure.txt")
@@ -93,6 +96,7 @@ void Tsimu_gps::definir_rapporteur(Rapporteur rapporteur) {
 
 void Tsimu_gps::definir_options(const Options_sortie& options) {
     session_->definir_options(options);
+    champs_ciel_->suivre(options, ciel_courant(session_->etat()));
     if (dialogue_recepteur_)
         dialogue_recepteur_->definir_options(options);
     for (size_t i = 0; i < actions_options_.size(); ++i) {

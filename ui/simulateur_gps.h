@@ -20,6 +20,7 @@
 #include <vector>
 
 class Barre_etat;
+class Champs_ciel;
 class Champ_spin;
 class CommPortDriver;
 class Dialogue_sorties;
@@ -153,6 +154,7 @@ private:
     Scenario_fenetre* scenario_ = nullptr;
 
     std::unique_ptr<Face_fenetre> face_;
+    std::unique_ptr<Champs_ciel> champs_ciel_; // the fields the sky from orbits fills
     std::unique_ptr<Session> session_;
 
     // Controls the handlers read or write.
