@@ -57,4 +57,7 @@ struct Reglages {
     QString chemin_journal; // --log: the log in place of mesure.txt; empty for mesure.txt
 
     Sans_fenetre sans_fenetre;
+
+    QString rejeu;                          // --replay: the log replayed; "-" for standard input
+    std::optional<int64_t> rejeu_depuis_ms; // --replay-from, milliseconds of the day
 };

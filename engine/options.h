@@ -33,6 +33,14 @@ struct Defauts {
     }
 };
 
+// A recorded log replayed in place of the simulation: its pace and what is done at its end.
+struct Options_rejeu {
+    int32_t acceleration_milliemes = 1000; // --speedup x 1000: the log's time divided by it
+    int32_t ecart_max_ms = 5000;           // a longer gap between two epochs counts as one second
+    bool boucle = false;                   // again from the start at the end
+    bool restamper = false;                // time and date fields set to now, checksum again
+};
+
 struct Options_sortie {
     Somme_controle somme = Somme_controle::CS;
     bool heure_utc = false;    // time captures in UTC instead of local time
@@ -50,4 +58,5 @@ struct Options_sortie {
     // Magnetic variation given, tenths of a degree, east positive: RMC carries it and VTG's
     // magnetic track is the true track corrected by it.
     std::optional<int32_t> variation_dixiemes;
+    Options_rejeu rejeu;
 };
