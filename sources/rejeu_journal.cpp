@@ -49,10 +49,12 @@ std::optional<Epoque> Epoques_journal::suivante() {
         en_attente_.reset();
         if (!l)
             break;
-        if (l->trop_longue || !est_trame(l->texte)) {
+        const std::optional<std::string_view> envoyee = sans_marque_defaut(l->texte);
+        if (l->trop_longue || !envoyee || !est_trame(*envoyee)) {
             ++ignorees_;
             continue;
         }
+        l->texte.resize(envoyee->size());
         const std::optional<int64_t> heure = heure_trame(l->texte);
         const bool autre_heure = heure && e.heure_ms && *heure != *e.heure_ms;
         const bool reprise = !e.heure_ms && !heure && deja_vue(e, l->texte) && !suite_de_message(l->texte);

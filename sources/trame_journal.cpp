@@ -154,6 +154,19 @@ bool est_trame(std::string_view ligne) {
     return true;
 }
 
+std::optional<std::string_view> sans_marque_defaut(std::string_view ligne) {
+    constexpr std::string_view marque = " [d\xE9"
+                                        "faut : ";
+    const size_t debut = ligne.rfind(marque);
+    if (debut == std::string_view::npos || ligne.empty() || ligne.back() != ']')
+        return ligne;
+    if (ligne.find("supprim\xE9"
+                   "e",
+                   debut) != std::string_view::npos)
+        return std::nullopt;
+    return ligne.substr(0, debut);
+}
+
 std::string_view adresse_trame(std::string_view trame) {
     if (trame.empty())
         return {};

@@ -9,6 +9,11 @@
 // Begins with '$' or '!' and holds only printable ASCII.
 bool est_trame(std::string_view ligne);
 
+// A line of our own log with the fault it carries marked after it ("... [défaut : ...]", in
+// Windows-1252): the bytes that went out, without the mark; nothing for a sentence that was
+// dropped. Any other line as it is.
+std::optional<std::string_view> sans_marque_defaut(std::string_view ligne);
+
 // The address field without its '$' or '!' ("GPRMC", "PGRMZ", "AIVDM").
 std::string_view adresse_trame(std::string_view trame);
 

@@ -100,6 +100,34 @@ TEST(Trame_journal, somme_et_trame) {
     EXPECT_FALSE(est_trame("# $GPVTG"));
 }
 
+// Our own log's lines with a fault: the bytes that went out, or nothing for a dropped sentence.
+TEST(Trame_journal, lignes_marquees_de_notre_journal) {
+    const std::pair<std::string, std::optional<std::string>> cas[] = {
+        {"$GPGGA,1*CS", "$GPGGA,1*CS"},
+        {"$GPGGA,140509.00,45 [d\xE9"
+         "faut : trame coup\xE9"
+         "e]",
+         "$GPGGA,140509.00,45"},
+        {"$GPVTG,0.0*3F [d\xE9"
+         "faut : somme de contr\xF4le fausse, fix perdu]",
+         "$GPVTG,0.0*3F"},
+        {"$GPRMC,1*CS [d\xE9"
+         "faut : trame supprim\xE9"
+         "e]",
+         std::nullopt},
+        {"$GPGGA,1*CS [d\xE9"
+         "faut : rafale retard\xE9"
+         "e de 200 ms]",
+         "$GPGGA,1*CS"},
+        {"[sortie COM1 : une rafale sur 2, ligne trop lente]",
+         "[sortie COM1 : une rafale sur 2, ligne trop lente]"},
+    };
+    for (const auto& [ligne, attendue] : cas) {
+        const std::optional<std::string_view> l = sans_marque_defaut(ligne);
+        EXPECT_EQ(l ? std::optional<std::string>(std::string(*l)) : std::nullopt, attendue) << ligne;
+    }
+}
+
 // Field by field: time with its own decimals, RMC's and ZDA's date, every other field as it was.
 TEST(Trame_journal, restampee_champ_par_champ) {
     // 2027-03-04 05:06:07.891 UTC (python3's datetime gives the figure).
