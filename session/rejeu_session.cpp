@@ -34,6 +34,8 @@ void Rejeu_session::demarrer() {
     session_.calendrier().arreter();
     prochain_ = rejeu_->suivant();
     etat_ = Etat::en_cours;
+    // The schedule counts from the first burst, whenever the event loop sends it.
+    depart_ = true;
     echeance_us_ = minuterie_->maintenant_us();
     minuterie_->armer(echeance_us_);
 }
@@ -57,8 +59,9 @@ void Rejeu_session::echeance() {
         return;
     }
     const int64_t maintenant = minuterie_->maintenant_us();
-    if (maintenant - echeance_us_ > retard_max_us)
+    if (depart_ || maintenant - echeance_us_ > retard_max_us)
         echeance_us_ = maintenant;
+    depart_ = false;
     echeance_us_ += prochain_->attente_us;
     minuterie_->armer(echeance_us_);
 }
@@ -106,6 +109,7 @@ bool Rejeu_session::aller_a(int64_t numero) {
         return false;
     prochain_ = rejeu_->suivant();
     reste_us_ = 0;
+    depart_ = true;
     if (etat_ == Etat::fini)
         etat_ = Etat::en_pause;
     if (etat_ == Etat::en_cours) {

@@ -59,6 +59,7 @@ private:
     Etat etat_ = Etat::pret;
     int64_t echeance_us_ = 0;
     int64_t reste_us_ = 0; // of the wait, while paused
+    bool depart_ = false;  // the next burst starts the schedule
     std::vector<std::string> dernieres_;
     int64_t numero_ = -1;
     std::optional<int64_t> heure_;

@@ -14,7 +14,17 @@ bool Lignes_journal::remplir() {
     lu_ = fin_ = 0;
     if (!fichier_)
         return false;
-    fin_ = std::fread(tampon_.data(), 1, tampon_.size(), fichier_);
+    if (fichier_ == stdin) {
+        // A stream gives each line as soon as it is whole: never waits for a full buffer.
+        int c = 0;
+        while (fin_ < tampon_.size() && (c = std::getc(fichier_)) != EOF) {
+            tampon_[fin_++] = static_cast<char>(c);
+            if (c == '\n')
+                break;
+        }
+    } else {
+        fin_ = std::fread(tampon_.data(), 1, tampon_.size(), fichier_);
+    }
     if (fin_ == 0 && std::ferror(fichier_))
         echec_ = true;
     return fin_ > 0;

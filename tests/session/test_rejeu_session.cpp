@@ -48,13 +48,21 @@ struct Rejeu_test : Session_test {
         minuterie_rejeu = m.get();
         rejeu = std::make_unique<Rejeu_session>(*session, std::move(o.rejeu), std::move(m));
     }
-    // The instants armed, from the first burst's, in microseconds.
+    // Every burst, each `latence_us` late.
+    void jusqu_au_bout(int64_t latence_us) {
+        minuterie_rejeu->declencher(latence_us);
+        depart = minuterie_rejeu->maintenant;
+        while (rejeu->etat() == Rejeu_session::Etat::en_cours)
+            minuterie_rejeu->declencher(latence_us);
+    }
+    // The instants armed after the first burst, from the instant it went, in microseconds.
     QList<int64_t> ecarts() const {
         QList<int64_t> e;
         for (size_t i = 1; i < minuterie_rejeu->armements.size(); ++i)
-            e << minuterie_rejeu->armements[i] - minuterie_rejeu->armements[0];
+            e << minuterie_rejeu->armements[i] - depart;
         return e;
     }
+    int64_t depart = 0;
 };
 
 } // namespace
@@ -79,8 +87,7 @@ void Test_rejeu_session::vers_toutes_les_sorties() {
     for (const QByteArray& l : log.split('\n'))
         if (l.startsWith('$'))
             attendu += l.chopped(l.endsWith('\r') ? 1 : 0) + "\r\n";
-    while (t.rejeu->etat() == Rejeu_session::Etat::en_cours)
-        t.minuterie_rejeu->declencher(250); // late: the schedule does not drift for it
+    t.jusqu_au_bout(250); // late: the schedule does not drift for it
     QCOMPARE(t.pty.lire(attendu.size()), attendu);
     QCOMPARE(t.autre->recues.join(), attendu);
     const QByteArray journal = t.dossier.lire("mesure.txt");
@@ -108,8 +115,7 @@ void Test_rejeu_session::cadence_du_journal() {
     r.acceleration_milliemes = milliemes;
     Rejeu_test t(journal_60_s(), r);
     t.rejeu->demarrer();
-    while (t.rejeu->etat() == Rejeu_session::Etat::en_cours)
-        t.minuterie_rejeu->declencher(1000);
+    t.jusqu_au_bout(1000);
     QList<int64_t> attendus;
     for (int i = 1; i < 59; ++i)
         attendus << (i < 30 ? i * seconde_us : i * seconde_us + seconde_us * 3 / 2);
