@@ -277,7 +277,8 @@ void Test_demarrage::fenetre_et_menu() {
     auto* quitter = f.controle<QAction>("Quitter1");
     QCOMPARE(quitter->text(), "&Quitter");
     QCOMPARE(quitter->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
-    QCOMPARE(f.controle<QMenu>("menu_Fichier")->actions(), QList<QAction*>({quitter}));
+    QCOMPARE(f.controle<QMenu>("menu_Fichier")->actions(),
+             QList<QAction*>({f.controle<QAction>("Rejouer1"), quitter}));
     auto* apropos = f.controle<QAction>("Aproposde1");
     QCOMPARE(apropos->text(), "&A propos de ...");
     QCOMPARE(f.controle<QMenu>("Aide1")->actions(), QList<QAction*>({apropos}));
