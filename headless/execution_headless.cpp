@@ -166,7 +166,8 @@ std::optional<int> Execution_headless::ouvrir_rejeu() {
     r.depuis_ms = reglages_.rejeu_depuis_ms;
     // Without times, one epoch a second, or at the rate asked.
     r.pas_sans_heure_ms = o.cadence > 0 ? 1000 / o.cadence : 1000;
-    Rejeu_ouvert ouvert = ::ouvrir_rejeu(QFile::encodeName(reglages_.rejeu).toStdString(), r);
+    Rejeu_ouvert ouvert =
+        ::ouvrir_rejeu(QFile::encodeName(reglages_.rejeu).toStdString(), r, session_->journal().chemin());
     if (ouvert.refus != Refus_journal::aucun) {
         ecrire(erreur(texte_refus_rejeu(ouvert.refus, reglages_.rejeu)));
         return code_rejeu_refuse;

@@ -20,6 +20,10 @@ QString texte_refus_rejeu(Refus_journal refus, const QString& chemin) {
     case Refus_journal::trop_gros:
         raison = texte_fr_en("plus de 1 Gio, refusé", "over 1 GiB, refused");
         break;
+    case Refus_journal::journal_de_la_seance:
+        raison = texte_fr_en("c'est le journal que cette séance écrit : à copier d'abord, ou --log=AUTRE",
+                             "it is the log this run writes: copy it first, or --log=OTHER");
+        break;
     case Refus_journal::illisible:
         raison = texte_fr_en("lecture impossible", "cannot be read");
         break;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-Journal_ouvert ouvrir_journal_rejeu(const std::string& chemin) {
+Journal_ouvert ouvrir_journal_rejeu(const std::string& chemin, const std::string& journal_ecrit) {
     Journal_ouvert o;
     if (chemin == "-") {
         o.fichier = stdin;
@@ -25,6 +25,10 @@ Journal_ouvert ouvrir_journal_rejeu(const std::string& chemin) {
         o.refus = Refus_journal::pas_un_fichier;
         return o;
     }
+    if (!journal_ecrit.empty() && fs::equivalent(fs::path(chemin), fs::path(journal_ecrit), e)) {
+        o.refus = Refus_journal::journal_de_la_seance;
+        return o;
+    }
     const std::uintmax_t taille = fs::file_size(fs::path(chemin), e);
     if (e || taille > static_cast<std::uintmax_t>(taille_max_journal)) {
         o.refus = e ? Refus_journal::illisible : Refus_journal::trop_gros;
@@ -36,9 +40,10 @@ Journal_ouvert ouvrir_journal_rejeu(const std::string& chemin) {
     return o;
 }
 
-Rejeu_ouvert ouvrir_rejeu(const std::string& chemin, const Reglage_rejeu& reglage) {
+Rejeu_ouvert ouvrir_rejeu(const std::string& chemin, const Reglage_rejeu& reglage,
+                          const std::string& journal_ecrit) {
     Rejeu_ouvert r;
-    const Journal_ouvert o = ouvrir_journal_rejeu(chemin);
+    const Journal_ouvert o = ouvrir_journal_rejeu(chemin, journal_ecrit);
     r.refus = o.refus;
     if (o.refus != Refus_journal::aucun)
         return r;

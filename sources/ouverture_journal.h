@@ -16,6 +16,7 @@ enum class Refus_journal {
     pas_un_fichier, // a FIFO, a device, a socket: only "-" reads a stream
     trop_gros,
     illisible,
+    journal_de_la_seance, // the log this run writes: read while written, it would never end
 };
 
 struct Journal_ouvert {
@@ -24,7 +25,8 @@ struct Journal_ouvert {
     bool entree_standard = false;
 };
 
-Journal_ouvert ouvrir_journal_rejeu(const std::string& chemin);
+// `journal_ecrit`: the log this run writes, refused as a source.
+Journal_ouvert ouvrir_journal_rejeu(const std::string& chemin, const std::string& journal_ecrit = {});
 
 struct Rejeu_ouvert {
     std::unique_ptr<Rejeu_journal> rejeu; // none when refused
@@ -32,4 +34,5 @@ struct Rejeu_ouvert {
 };
 
 // The log and, unless it is standard input, a second reading of it for the seeks.
-Rejeu_ouvert ouvrir_rejeu(const std::string& chemin, const Reglage_rejeu& reglage);
+Rejeu_ouvert ouvrir_rejeu(const std::string& chemin, const Reglage_rejeu& reglage,
+                          const std::string& journal_ecrit = {});

@@ -99,7 +99,8 @@ bool Commande_rejeu::rejouer(const QString& chemin, std::optional<int64_t> depui
     r.restamper = o.rejeu.restamper;
     r.depuis_ms = depuis_ms;
     r.pas_sans_heure_ms = o.cadence > 0 ? 1000 / o.cadence : 1000;
-    Rejeu_ouvert ouvert = ouvrir_rejeu(QFile::encodeName(chemin).toStdString(), r);
+    Rejeu_ouvert ouvert =
+        ouvrir_rejeu(QFile::encodeName(chemin).toStdString(), r, session_.journal().chemin());
     if (ouvert.refus != Refus_journal::aucun) {
         if (liens_.signaler)
             liens_.signaler(texte_refus_rejeu(ouvert.refus, chemin));

@@ -250,6 +250,9 @@ void Test_rejeu_headless::entree_refusee_data() {
     QTest::newRow("dossier") << "dossier" << QByteArray("Rejeu : dossier : c'est un dossier");
     QTest::newRow("fifo") << "fifo" << QByteArray("Rejeu : fifo : ce n'est pas un fichier ordinaire");
     QTest::newRow("trop gros") << "gros" << QByteArray("Rejeu : gros : plus de 1 Gio, refusé");
+    // Read while written, the run's own log would never end.
+    QTest::newRow("journal de la séance")
+        << "mesure.txt" << QByteArray("Rejeu : mesure.txt : c'est le journal que cette séance écrit");
 }
 
 // One line on stderr, code 2, nothing sent and the last run's log left as it was.
