@@ -62,6 +62,7 @@ class Test_rejeu_headless : public QObject {
     Q_OBJECT
 private slots:
     void octets_tels_quels_partout();
+    void entree_standard();
     void gpsd_a_dix_fois_le_rythme();
     void restampe_lu_par_pynmea2();
     void notre_journal_rendu();
@@ -70,14 +71,17 @@ private slots:
     void octets_quelconques();
 };
 
-// From standard input, so that the TCP client is there before the first sentence.
+// A file, looped: the serial line, standard output and the log get it from its first byte; a
+// TCP client that comes during the run gets whole epochs from where it came, in the log's order.
 void Test_rejeu_headless::octets_tels_quels_partout() {
     Pty pty;
     Processus_headless p;
     QVERIFY(p.brancher(pty));
+    QVERIFY(QFile::copy(melange, p.chemin("melange.nmea")));
     const quint16 port = port_libre();
-    p.lancer({"--no-ini", "--replay=-", QStringLiteral("--tcp=127.0.0.1:%1").arg(port), "--stdout",
-              "--speedup=1000"});
+    p.lancer({"--no-ini", "--replay=melange.nmea", QStringLiteral("--tcp=127.0.0.1:%1").arg(port), "--stdout",
+              "--speedup=10", "--replay-loop"});
+    const QByteArray attendu = trames_attendues(lire_fichier(melange));
     QTcpSocket client;
     QVERIFY(attendre([&] {
         if (client.state() == QAbstractSocket::UnconnectedState)
@@ -85,26 +89,34 @@ void Test_rejeu_headless::octets_tels_quels_partout() {
         client.waitForConnected(100);
         return client.state() == QAbstractSocket::ConnectedState;
     }));
-    // The server has taken the client once its own event loop ran: after the first timer event.
-    QTest::qWait(300);
-    const QByteArray log = lire_fichier(melange);
-    const QByteArray attendu = trames_attendues(log);
-    p.processus.write(log);
-    p.processus.closeWriteChannel();
     QByteArray tcp;
     QVERIFY(attendre([&] {
         client.waitForReadyRead(50);
         tcp += client.readAll();
-        return tcp.size() >= attendu.size();
+        return tcp.size() >= 2 * attendu.size();
     }));
-    const QByteArray fil = pty.lire(attendu.size(), 2000);
+    const QByteArray fil = pty.lire(2 * attendu.size(), 2000);
+    p.processus.terminate();
     QVERIFY(p.attendre_fin());
     QVERIFY2(p.fin_normale(0), p.erreurs.constData());
-    QCOMPARE(tcp, attendu);
-    QCOMPARE(fil, attendu);
-    QCOMPARE(p.sortie, attendu);
+    QCOMPARE(fil.left(2 * attendu.size()), attendu + attendu);
+    QCOMPARE(p.sortie.left(2 * attendu.size()), attendu + attendu);
     const QByteArray journal = p.lire(QStringLiteral("mesure.txt"));
-    QCOMPARE(journal.mid(journal.indexOf('\n') + 1), attendu);
+    QCOMPARE(journal.mid(journal.indexOf('\n') + 1).left(2 * attendu.size()), attendu + attendu);
+    QVERIFY2((attendu + attendu + attendu).contains(tcp.left(2 * attendu.size())), tcp.constData());
+    QVERIFY(tcp.startsWith('$') || tcp.startsWith('!'));
+}
+
+// Standard input: read line by line as it comes, to its end.
+void Test_rejeu_headless::entree_standard() {
+    Processus_headless p;
+    p.lancer({"--no-ini", "--replay=-", "--stdout", "--speedup=1000"});
+    const QByteArray log = lire_fichier(melange);
+    p.processus.write(log);
+    p.processus.closeWriteChannel();
+    QVERIFY(p.attendre_fin());
+    QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+    QCOMPARE(p.sortie, trames_attendues(log));
     QVERIFY2(p.erreurs.contains("Rejeu : - : 25 trame(s) lue(s), 4 ligne(s) ignorée(s)\n"),
              p.erreurs.constData());
 }
