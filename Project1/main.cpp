@@ -1,4 +1,5 @@
 #include "arret_signal.h"
+#include "commande_rejeu.h"
 #include "dossier_travail.h"
 #include "fichier_ini.h"
 #include "icone.h"
@@ -98,5 +99,9 @@ int main(int argc, char* argv[]) {
     simu_gps.showMaximized();
     if (reglages.demarrer)
         QTimer::singleShot(0, &simu_gps, [&simu_gps] { simu_gps.valider_sans_attendre(); });
+    if (!reglages.rejeu.isEmpty())
+        QTimer::singleShot(0, &simu_gps, [&simu_gps, &reglages] {
+            simu_gps.rejeu().rejouer(reglages.rejeu, reglages.rejeu_depuis_ms);
+        });
     return application.exec();
 }

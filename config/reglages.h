@@ -62,4 +62,6 @@ struct Reglages {
     QString chemin_scenario; // --scenario: the file its [scenario] keys and timeline came from
     Chronologie chronologie; // that file's timeline
     QString sauver_scenario; // --save-scenario: write the settings there and emit nothing
+    QString rejeu;                          // --replay: the log replayed; "-" for standard input
+    std::optional<int64_t> rejeu_depuis_ms; // --replay-from, milliseconds of the day
 };

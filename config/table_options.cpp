@@ -5,6 +5,7 @@
 #include "options_sorties.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -149,6 +150,25 @@ QString texte_trames_ligne(const Reglages& r) {
     const QString texte = noms.join(',');
     return texte == QLatin1String("GGA,VTG,RMC") ? QString() : texte;
 }
+
+// "2.5" for 2500, "5" for 5000: what lire_duree_ms() reads back.
+QString texte_milliemes(int64_t m) {
+    return texte_duree(m);
+}
+
+// "hh:mm:ss" as milliseconds of the day.
+std::optional<int64_t> lire_heure_jour(const QString& v) {
+    static const QRegularExpression forme(QStringLiteral("^([01][0-9]|2[0-3]):([0-5][0-9]):([0-5][0-9])$"));
+    const QRegularExpressionMatch m = forme.match(v);
+    if (!m.hasMatch())
+        return {};
+    return ((m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong()) * 60 +
+            m.captured(3).toLongLong()) *
+           1000;
+}
+
+constexpr int64_t acceleration_min = 100, acceleration_max = 1'000'000; // x 1000
+constexpr int64_t ecart_max_rejeu_ms = 86'400'000;
 
 constexpr int32_t tous_les_max = 100000; // a fault every N sentences
 constexpr int32_t retard_max_ms = 10000;
@@ -827,6 +847,91 @@ std::vector<Option> construire_table() {
          .lire_ligne = lire_trames,
          .aide_composee = aide_trames,
          .texte_ligne = texte_trames_ligne},
+
+        // A recorded log replayed in place of the simulation.
+        {.nom = "replay",
+         .nom_valeur = {"FICHIER", "FILE"},
+         .aide = {"rejoue ce journal NMEA (- : l'entrée standard) à la place de la simulation, chaque trame "
+                  "telle quelle, à son rythme",
+                  "replays this NMEA log (-: standard input) in place of the simulation, each sentence as it "
+                  "stands, at its own pace"},
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             if (v.isEmpty() || v.contains(QChar(0)))
+                 return texte_refus(option, v);
+             r.rejeu = v;
+             return {};
+         }},
+        {.nom = "speedup",
+         .nom_valeur = {"F", "F"},
+         .aide = {"les temps enregistrés divisés par F, 0.1 à 1000, trois décimales au plus",
+                  "the recorded times divided by F, 0.1 to 1000, three decimals at most"},
+         .defaut = "1",
+         .section = section_options,
+         .cle = "speedup",
+         .texte = [](const Options_sortie& o) { return texte_milliemes(o.rejeu.acceleration_milliemes); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 const std::optional<int64_t> f = lire_duree_ms(v);
+                 if (!f || *f < acceleration_min || *f > acceleration_max)
+                     return false;
+                 o.rejeu.acceleration_milliemes = static_cast<int32_t>(*f);
+                 return true;
+             }},
+        {.nom = "replay-max-gap",
+         .nom_valeur = {"S", "S"},
+         .aide = {"rejeu : un écart plus long que S secondes entre deux époques compte pour une seconde, "
+                  "0.001 à 86400",
+                  "replay: a gap longer than S seconds between two epochs counts as one second, 0.001 to "
+                  "86400"},
+         .defaut = "5",
+         .section = section_options,
+         .cle = "replay-max-gap",
+         .texte = [](const Options_sortie& o) { return texte_milliemes(o.rejeu.ecart_max_ms); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 const std::optional<int64_t> ms = lire_duree_ms(v);
+                 if (!ms || *ms > ecart_max_rejeu_ms)
+                     return false;
+                 o.rejeu.ecart_max_ms = static_cast<int32_t>(*ms);
+                 return true;
+             }},
+        {.nom = "replay-loop",
+         .genre = Genre::drapeau,
+         .aide = {"rejeu : reprend au début à la fin du journal",
+                  "replay: starts again at the end of the log"},
+         .defaut = "off",
+         .section = section_options,
+         .cle = "replay-loop",
+         .texte = [](const Options_sortie& o) { return oui_non(o.rejeu.boucle); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.rejeu.boucle = drapeau(v);
+                 return true;
+             }},
+        {.nom = "replay-from",
+         .nom_valeur = {"hh:mm:ss", "hh:mm:ss"},
+         .aide = {"rejeu : à partir de la première époque à cette heure du journal ou après",
+                  "replay: from the first epoch at or after this time of the log"},
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             r.rejeu_depuis_ms = lire_heure_jour(v);
+             if (!r.rejeu_depuis_ms)
+                 return texte_refus(option, v);
+             return {};
+         }},
+        {.nom = "replay-restamp",
+         .genre = Genre::drapeau,
+         .aide = {"rejeu : heure et date des trames à somme juste mises à maintenant (UTC), somme recalculée",
+                  "replay: time and date of the sentences with a right checksum set to now (UTC), checksum "
+                  "computed again"},
+         .defaut = "off",
+         .section = section_options,
+         .cle = "replay-restamp",
+         .texte = [](const Options_sortie& o) { return oui_non(o.rejeu.restamper); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.rejeu.restamper = drapeau(v);
+                 return true;
+             }},
 
         // The run without a window.
         {.nom = "headless",

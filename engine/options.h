@@ -34,6 +34,14 @@ struct Defauts {
     }
 };
 
+// A recorded log replayed in place of the simulation: its pace and what is done at its end.
+struct Options_rejeu {
+    int32_t acceleration_milliemes = 1000; // --speedup x 1000: the log's time divided by it
+    int32_t ecart_max_ms = 5000;           // a longer gap between two epochs counts as one second
+    bool boucle = false;                   // again from the start at the end
+    bool restamper = false;                // time and date fields set to now, checksum again
+};
+
 struct Options_sortie {
     Somme_controle somme = Somme_controle::CS;
     bool heure_utc = false;    // time captures in UTC instead of local time
@@ -53,4 +61,5 @@ struct Options_sortie {
     std::optional<int32_t> variation_dixiemes;
     // The sky from orbits and the position's error; off by default.
     Options_ciel ciel;
+    Options_rejeu rejeu;
 };

@@ -7,12 +7,15 @@
 #include "fichier_ini.h"
 #include "groupe_sorties.h"
 #include "langue_texte.h"
+#include "ouverture_journal.h"
 #include "prereglages.h"
 #include "puits_flux.h"
 #include "puits_serie.h"
+#include "rejeu_session.h"
 #include "scenario.h"
 #include "session.h"
 #include "table_options.h"
+#include "texte_rejeu.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -54,7 +57,7 @@ Options_sortie avec_les_cases(Options_sortie o, const Prereglages& p) {
 
 Execution_headless::Execution_headless(Reglages reglages, Dependances d)
     : reglages_(std::move(reglages)), diagnostic_(std::move(d.diagnostic)),
-      chemin_cfg_(std::move(d.chemin_cfg)) {
+      chemin_cfg_(std::move(d.chemin_cfg)), minuterie_rejeu_(std::move(d.minuterie_rejeu)) {
     face_ = std::make_unique<Face_headless>(
         reglages_.champs.sequence.value_or(1), [this](const QString& texte) { erreur_tick(texte); },
         [this] { fin_tick(); },
@@ -110,7 +113,9 @@ int Execution_headless::executer() {
     if (sortie_)
         sortie_->interrompre_par(Arret_signal::reveil());
     if (const auto code = demarrer()) {
-        terminer();
+        // A refused log is said in its one line: nothing was opened.
+        if (*code != code_rejeu_refuse)
+            terminer();
         return *code;
     }
     QEventLoop boucle;
@@ -120,7 +125,8 @@ int Execution_headless::executer() {
         periode_ms_ = o.cadence > 0
                           ? periode_ms(o.cadence)
                           : std::clamp<int32_t>(reglages_.champs.sequence.value_or(1), 0, 59) * 1000;
-        if (periode_ms_ > 0)
+        // A replay goes at the log's pace: the duration alone ends it.
+        if (periode_ms_ > 0 && !rejeu_)
             rafales_duree_ = static_cast<uint64_t>(*duree / periode_ms_);
         QTimer::singleShot(std::chrono::milliseconds(*duree), &boucle, [this] { fin_de_duree(); });
     }
@@ -136,6 +142,8 @@ int Execution_headless::executer() {
 std::optional<int> Execution_headless::demarrer() {
     if (!note_ini_.isEmpty())
         ecrire(avertissement(note_ini_));
+    if (const auto code = ouvrir_rejeu())
+        return code;
     if (const auto e = capturer_erreur([this] {
             session_->remettre_compteur();
             session_->fin_demarrage(reglages_.champs.sequence.value_or(1));
@@ -152,7 +160,42 @@ std::optional<int> Execution_headless::demarrer() {
         ecrire(erreur(QString::fromStdString(session_->journal().chemin()) + QStringLiteral(" : ") + *e));
         return code_echec;
     }
+    lancer_rejeu();
     return std::nullopt;
+}
+
+std::optional<int> Execution_headless::ouvrir_rejeu() {
+    if (reglages_.rejeu.isEmpty())
+        return std::nullopt;
+    const Options_sortie& o = session_->options();
+    Reglage_rejeu r;
+    r.acceleration_milliemes = o.rejeu.acceleration_milliemes;
+    r.ecart_max_ms = o.rejeu.ecart_max_ms;
+    r.boucle = o.rejeu.boucle;
+    r.restamper = o.rejeu.restamper;
+    r.depuis_ms = reglages_.rejeu_depuis_ms;
+    // Without times, one epoch a second, or at the rate asked.
+    r.pas_sans_heure_ms = o.cadence > 0 ? 1000 / o.cadence : 1000;
+    Rejeu_ouvert ouvert =
+        ::ouvrir_rejeu(QFile::encodeName(reglages_.rejeu).toStdString(), r, session_->journal().chemin());
+    if (ouvert.refus != Refus_journal::aucun) {
+        ecrire(erreur(texte_refus_rejeu(ouvert.refus, reglages_.rejeu)));
+        return code_rejeu_refuse;
+    }
+    journal_rejeu_ = std::move(ouvert.rejeu);
+    return std::nullopt;
+}
+
+void Execution_headless::lancer_rejeu() {
+    if (!journal_rejeu_)
+        return;
+    rejeu_ =
+        std::make_unique<Rejeu_session>(*session_, std::move(journal_rejeu_), std::move(minuterie_rejeu_));
+    rejeu_->sur_fin([this] {
+        const bool vide = rejeu_->journal().trames_lues() == 0;
+        arreter(vide || rejeu_->journal().lecture_en_echec() ? code_echec : code_fin_normale);
+    });
+    rejeu_->demarrer();
 }
 
 void Execution_headless::ouvrir_sorties() {
@@ -236,7 +279,12 @@ void Execution_headless::fin_tick() {
             arreter(code_fin_normale);
     }
     const uint64_t n = session_->compteurs().ticks;
-    if (reglages_.sans_fenetre.bavard)
+    if (rejeu_ && reglages_.sans_fenetre.bavard)
+        ecrire(texte_fr_en("époque %1  %2  %3 trame(s)", "epoch %1  %2  %3 sentence(s)")
+                   .arg(rejeu_->numero_courant() + 1)
+                   .arg(texte_heure_rejeu(rejeu_->heure_courante_ms()))
+                   .arg(rejeu_->dernieres_lignes().size()));
+    else if (reglages_.sans_fenetre.bavard)
         ecrire(texte_fr_en("séquence %1  %2  %3  %4  %5 m", "sequence %1  %2  %3  %4  %5 m")
                    .arg(n)
                    .arg(face_->label(Affichage::Heure_Courante), face_->label(Affichage::Lat_courante),
@@ -274,6 +322,8 @@ void Execution_headless::arreter(int code) {
     // No tick after this one; a timed event already queued is dropped too.
     session_->minuterie().arreter();
     session_->calendrier().arreter();
+    if (rejeu_)
+        rejeu_->arreter();
     if (boucle_)
         boucle_->exit(*code_);
 }
@@ -282,8 +332,13 @@ void Execution_headless::terminer() {
     session_->minuterie().arreter();
     session_->calendrier().arreter();
     session_->puits_serie().fermer();
+    if (rejeu_)
+        rejeu_->arreter();
     for (const auto& puits : session_->autres_puits())
         puits->fermer();
+    if (rejeu_)
+        ecrire(texte_fin_rejeu(reglages_.rejeu, rejeu_->journal().trames_lues(),
+                               rejeu_->journal().lignes_ignorees()));
     ecrire(bilan());
 }
 

@@ -5,6 +5,7 @@
 #include "etat_simulation.h"
 #include "horloge.h"
 #include "minuterie.h"
+#include "minuterie_precise.h"
 #include "reglages.h"
 #include "reglages_sorties.h"
 
@@ -18,11 +19,15 @@
 class Face_headless;
 class Puits_flux;
 class QEventLoop;
+class Rejeu_journal;
+class Rejeu_session;
 class Session;
 
 // Exit codes of the process.
 inline constexpr int code_fin_normale = 0;
 inline constexpr int code_echec = 1;
+// A log to replay that cannot be: nothing was sent.
+inline constexpr int code_rejeu_refuse = 2;
 
 class Execution_headless {
 public:
@@ -36,6 +41,7 @@ public:
         std::string chemin_journal = "mesure.txt"; // when the command line gives none
         QString chemin_ini = QStringLiteral("simu_gps.ini");
         std::function<int64_t()> temps_ms; // the steady clock the timeline counts in; the system's when empty
+        std::unique_ptr<Minuterie_precise> minuterie_rejeu; // one over the real-time clock when empty
     };
 
     // Every setting from `reglages` (the command line's) over those of simu_gps.ini (unless
@@ -50,9 +56,13 @@ public:
     int executer();
 
     Session& session() { return *session_; }
+    // The log being replayed (--replay); none otherwise.
+    const Rejeu_session* rejeu() const { return rejeu_.get(); }
 
 private:
     std::optional<int> demarrer();
+    std::optional<int> ouvrir_rejeu();
+    void lancer_rejeu();
     void ouvrir_sorties();
     std::optional<int> valider();
     void fin_tick();
@@ -86,4 +96,7 @@ private:
     std::optional<uint64_t> rafales_duree_; // the bursts --duration allows
     int32_t periode_ms_ = 0;
     bool duree_ecoulee_ = false;
+    std::unique_ptr<Minuterie_precise> minuterie_rejeu_;
+    std::unique_ptr<Rejeu_journal> journal_rejeu_; // opened, until the replay starts
+    std::unique_ptr<Rejeu_session> rejeu_;
 };

@@ -374,6 +374,24 @@ std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t r
     return erreur;
 }
 
+void Session::emettre_lignes(const std::vector<std::string>& lignes) {
+    ++compteurs_.ticks;
+    sortie_.nouvelle_rafale();
+    sortie_.limiter_panneau();
+    const auto erreur = capturer_erreur([this, &lignes] {
+        for (const std::string& ligne : lignes) {
+            trame_courante_ = ligne;
+            sortie_.emettre(ligne);
+        }
+    });
+    face_.tick_termine();
+    if (erreur && !erreur_tick_ouverte_) {
+        erreur_tick_ouverte_ = true;
+        face_.erreur(*erreur);
+        erreur_tick_ouverte_ = false;
+    }
+}
+
 void Session::tick_signale(const Instant_horloge* tenu, int32_t retard_ms, bool sautee) {
     const auto erreur = tick_avec(tenu, retard_ms, sautee);
     if (!erreur)

@@ -109,6 +109,10 @@ public:
     // One tick (only once validated); its failure as a value.
     std::optional<QString> tick();
 
+    // A burst from another source (a replayed log): each line exactly as it stands to every
+    // output, the pane and the log, as a tick's sentences; a failure goes to the face.
+    void emettre_lignes(const std::vector<std::string>& lignes);
+
 private:
     // `sautee`: the serial line's speed rule leaves this burst out.
     void tick_signale(const Instant_horloge* tenu = nullptr, int32_t retard_ms = 0, bool sautee = false);

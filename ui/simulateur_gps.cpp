@@ -4,6 +4,7 @@
 #include "champ_spin.h"
 #include "champs_ciel.h"
 #include "comm_port_driver.h"
+#include "commande_rejeu.h"
 #include "dialogue_recepteur.h"
 #include "dialogue_sorties.h"
 #include "erreurs_session.h"
@@ -75,6 +76,16 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     resume_sorties_->setSingleShot(true);
     resume_sorties_->setInterval(100);
 
+    Commande_rejeu::Liens liens;
+    liens.lecture_seule = [this](bool oui) { lecture_seule(oui); };
+    liens.preparer = [this] {
+        if (!session_->etat().Validation_faite)
+            valider_sans_attendre();
+    };
+    liens.signaler = [this](const QString& texte) { signaler(texte); };
+    liens.bilan = [this](const QString& texte) { StatusBar->definir_note(texte); };
+    rejeu_ = new Commande_rejeu(*this, *session_, *menu_Fichier, Quitter1, std::move(liens));
+
     relier();
     scenario_ = new Scenario_fenetre(*this, menu_Fichier, Quitter1);
     demarrage();
@@ -82,12 +93,26 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
 
 Tsimu_gps::~Tsimu_gps() {
     // No timed event once the window starts going away.
+    delete rejeu_;
+    rejeu_ = nullptr;
     session_->minuterie().sur_echeance(nullptr);
     session_->minuterie().arreter();
     // The controls go only with the base class, after this part of the window: a field that
     // loses the focus as the shown window closes then must reach no handler.
     for (QObject* enfant : findChildren<QObject*>())
         enfant->disconnect(this);
+}
+
+void Tsimu_gps::lecture_seule(bool oui) {
+    for (QWidget* w : centralWidget()->findChildren<QWidget*>())
+        if (qobject_cast<Champ_spin*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w))
+            w->setEnabled(!oui);
+    for (QWidget* w : std::initializer_list<QWidget*>{Button1_Init, Recepteur1, Label_Heure_Courante})
+        w->setEnabled(!oui);
+    Button_update->setEnabled(!oui && session_->etat().Validation_faite);
+    // The outputs stay at hand: a listener may be attached during a replay.
+    for (QAction* a : actions_options_)
+        a->setEnabled(!oui);
 }
 
 void Tsimu_gps::definir_rapporteur(Rapporteur rapporteur) {
@@ -376,6 +401,7 @@ void Tsimu_gps::RadioGroup_languageClick() {
         if (dialogue_recepteur_)
             dialogue_recepteur_->changer_langue(langue());
         scenario_->changer_langue(langue());
+        rejeu_->changer_langue(langue());
         resumer_sorties();
         if (session_->etat().Validation_faite) {
             Label7->setEnabled(false);

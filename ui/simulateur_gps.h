@@ -22,6 +22,7 @@
 class Barre_etat;
 class Champs_ciel;
 class Champ_spin;
+class Commande_rejeu;
 class CommPortDriver;
 class Dialogue_sorties;
 class Dialogue_recepteur;
@@ -104,6 +105,11 @@ public:
     // The Options menu's "Sorties": the dialog, made at the first call.
     void Sorties1Click();
 
+    // The File menu's replay of a recorded log, its bar and its state.
+    Commande_rejeu& rejeu() { return *rejeu_; }
+    // The simulation's controls shown read-only (during a replay) or usable again.
+    void lecture_seule(bool oui);
+
     // Handlers.
     void demarrage();
     void Button_InitClick();
@@ -156,6 +162,7 @@ private:
     std::unique_ptr<Face_fenetre> face_;
     std::unique_ptr<Champs_ciel> champs_ciel_; // the fields the sky from orbits fills
     std::unique_ptr<Session> session_;
+    Commande_rejeu* rejeu_ = nullptr; // a child of the window
 
     // Controls the handlers read or write.
     QComboBox *TComboBox_Latitude_signe = nullptr, *TComboBox_Longitude_signe = nullptr;

@@ -277,14 +277,15 @@ void Test_demarrage::fenetre_et_menu() {
     auto* quitter = f.controle<QAction>("Quitter1");
     QCOMPARE(quitter->text(), "&Quitter");
     QCOMPARE(quitter->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
-    // The scenario items, then a separator, then "Quitter".
+    // The replay, the scenario items, then a separator, then "Quitter".
     const QList<QAction*> fichier = f.controle<QMenu>("menu_Fichier")->actions();
-    QCOMPARE(fichier.size(), 5);
-    QCOMPARE(fichier[0]->text(), "Ouvrir un scénario…");
-    QCOMPARE(fichier[1]->text(), "Scénarios récents");
-    QCOMPARE(fichier[2]->text(), "Enregistrer le scénario sous…");
-    QVERIFY(fichier[3]->isSeparator());
-    QCOMPARE(fichier[4], quitter);
+    QCOMPARE(fichier.size(), 6);
+    QCOMPARE(fichier[0], f.controle<QAction>("Rejouer1"));
+    QCOMPARE(fichier[1]->text(), "Ouvrir un scénario…");
+    QCOMPARE(fichier[2]->text(), "Scénarios récents");
+    QCOMPARE(fichier[3]->text(), "Enregistrer le scénario sous…");
+    QVERIFY(fichier[4]->isSeparator());
+    QCOMPARE(fichier[5], quitter);
     auto* apropos = f.controle<QAction>("Aproposde1");
     QCOMPARE(apropos->text(), "&A propos de ...");
     QCOMPARE(f.controle<QMenu>("Aide1")->actions(), QList<QAction*>({apropos}));
