@@ -167,6 +167,17 @@ std::optional<int64_t> lire_heure_jour(const QString& v) {
            1000;
 }
 
+// What lire_heure_jour() reads back.
+QString texte_heure_jour(const std::optional<int64_t>& ms) {
+    if (!ms)
+        return {};
+    const int64_t s = *ms / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QChar('0'))
+        .arg(s / 60 % 60, 2, 10, QChar('0'))
+        .arg(s % 60, 2, 10, QChar('0'));
+}
+
 constexpr int64_t acceleration_min = 100, acceleration_max = 1'000'000; // x 1000
 constexpr int64_t ecart_max_rejeu_ms = 86'400'000;
 
@@ -328,7 +339,8 @@ std::vector<Option> construire_table() {
                  return refus;
              r.imposees.insert(option.nom);
              return {};
-         }},
+         },
+         .chemin_fichier = true},
         {.nom = "elevation-mask",
          .genre = Genre::entier,
          .nom_valeur = {"DEG", "DEG"},
@@ -353,6 +365,7 @@ std::vector<Option> construire_table() {
          .defaut = "0",
          .section = section_options,
          .cle = "noise",
+         .en_cours = true,
          .texte = [](const Options_sortie& o) { return texte_metres_bruit(o.ciel.bruit_m); },
          .poser =
              [](Options_sortie& o, const QString& v) {
@@ -860,7 +873,9 @@ std::vector<Option> construire_table() {
                  return texte_refus(option, v);
              r.rejeu = v;
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return r.rejeu; },
+         .chemin_fichier = true},
         {.nom = "speedup",
          .nom_valeur = {"F", "F"},
          .aide = {"les temps enregistrés divisés par F, 0.1 à 1000, trois décimales au plus",
@@ -917,7 +932,8 @@ std::vector<Option> construire_table() {
              if (!r.rejeu_depuis_ms)
                  return texte_refus(option, v);
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return texte_heure_jour(r.rejeu_depuis_ms); }},
         {.nom = "replay-restamp",
          .genre = Genre::drapeau,
          .aide = {"rejeu : heure et date des trames à somme juste mises à maintenant (UTC), somme recalculée",
