@@ -357,6 +357,7 @@ std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t r
             reponse_au_QLN(etat_, trame_courante_, precise, sortie_, options_, date_);
         }
     });
+    sortie_.fin_rafale();
     face_.tick_termine();
     return erreur;
 }

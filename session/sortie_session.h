@@ -40,6 +40,8 @@ public:
     // its first sentence's line says so; `sautee` when the serial line's speed rule leaves it
     // out (the other outputs get it). A failing log is tried again.
     void nouvelle_rafale(int32_t retard_ms = 0, bool sautee = false);
+    // The burst's end, however it ended: its log lines, held since nouvelle_rafale(), in one write.
+    void fin_rafale();
     // A marked line in the log, between sentences.
     void marquer(const std::string& marque);
     // Bytes of this burst on the serial line, CR LF included.
