@@ -28,6 +28,16 @@ void Calendrier_precis::demarrer(const Reglage& reglage) {
     ++departs_;
     // The slot at or after now: started on a slot's instant, that slot goes, not the next one.
     creneau_us_ = creneau_suivant_us(minuterie_->maintenant_us() - 1, int64_t{reglage_.grille_ms} * 1000);
+    armer_creneau();
+}
+
+void Calendrier_precis::armer_creneau() {
+    const int64_t avance_us = preparation_ && reglage_.retard_ms <= 0 ? minuterie_->avance_us() : 0;
+    if (avance_us > 0 && creneau_us_ - avance_us > minuterie_->maintenant_us()) {
+        attente_ = Attente::preparation;
+        minuterie_->armer(creneau_us_ - avance_us);
+        return;
+    }
     attente_ = Attente::creneau;
     minuterie_->armer(creneau_us_);
 }
@@ -55,6 +65,16 @@ void Calendrier_precis::echeance() {
         const auto action = std::exchange(unique_, nullptr);
         if (action)
             action();
+        return;
+    }
+    case Attente::preparation: {
+        const unsigned departs = departs_;
+        if (preparation_)
+            preparation_(creneau_us_);
+        if (actif_ && departs == departs_ && attente_ == Attente::preparation) {
+            attente_ = Attente::creneau;
+            minuterie_->armer(creneau_us_);
+        }
         return;
     }
     case Attente::creneau:
@@ -88,6 +108,5 @@ void Calendrier_precis::armer_suivant() {
     const int64_t suivant = creneau_us_ + periode_us;
     const int64_t a_venir = creneau_suivant_us(minuterie_->maintenant_us() - retard_us, grille_us);
     creneau_us_ = std::max(suivant, a_venir);
-    attente_ = Attente::creneau;
-    minuterie_->armer(creneau_us_);
+    armer_creneau();
 }
