@@ -407,6 +407,7 @@ std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t r
         if (preparee_) {
             // Composed before the slot, for the instant `tenu` holds: only the hand-over is left.
             const std::unique_ptr<Rafale_preparee> preparee = std::move(preparee_);
+            sortie_.grouper();
             preparee->rejouer(sortie_);
         } else if (tenu) {
             // Captured at the slot (its date with it, on the system clock).

@@ -32,7 +32,16 @@ void Sortie_session::nouvelle_rafale(int32_t retard_ms, bool sautee) {
     journal_.debut_lot();
 }
 
+void Sortie_session::grouper() {
+    groupee_ = true;
+    for (const auto& puits : autres_)
+        puits->debut_rafale();
+}
+
 void Sortie_session::fin_rafale() {
+    if (std::exchange(groupee_, false))
+        for (const auto& puits : autres_)
+            puits->fin_rafale();
     journal_.fin_lot();
 }
 
