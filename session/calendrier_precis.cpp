@@ -32,14 +32,10 @@ void Calendrier_precis::demarrer(const Reglage& reglage) {
 }
 
 void Calendrier_precis::armer_creneau() {
-    const int64_t avance_us = preparation_ && reglage_.retard_ms <= 0 ? minuterie_->avance_us() : 0;
-    if (avance_us > 0 && creneau_us_ - avance_us > minuterie_->maintenant_us()) {
-        attente_ = Attente::preparation;
-        minuterie_->armer(creneau_us_ - avance_us);
-        return;
-    }
     attente_ = Attente::creneau;
     minuterie_->armer(creneau_us_);
+    if (preparation_ && reglage_.retard_ms <= 0 && minuterie_->composer_d_avance())
+        preparation_(creneau_us_);
 }
 
 void Calendrier_precis::arreter() {
@@ -65,16 +61,6 @@ void Calendrier_precis::echeance() {
         const auto action = std::exchange(unique_, nullptr);
         if (action)
             action();
-        return;
-    }
-    case Attente::preparation: {
-        const unsigned departs = departs_;
-        if (preparation_)
-            preparation_(creneau_us_);
-        if (actif_ && departs == departs_ && attente_ == Attente::preparation) {
-            attente_ = Attente::creneau;
-            minuterie_->armer(creneau_us_);
-        }
         return;
     }
     case Attente::creneau:

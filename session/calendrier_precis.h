@@ -21,9 +21,9 @@ public:
     Calendrier_precis(const Calendrier_precis&) = delete;
     Calendrier_precis& operator=(const Calendrier_precis&) = delete;
 
-    // Somewhat before the slot (the timer's lead), with the slot's instant: the moment to compose
-    // its burst. Never when the timer has no lead, nor with the delay fault; when the wake-up
-    // comes too late for it, the slot goes as without it.
+    // As soon as the next slot is known (at the start, and right after each burst), with the
+    // slot's instant: the moment to compose its burst, when the timer allows it; never with the
+    // delay fault.
     void sur_preparation(std::function<void(int64_t creneau_us)> action) { preparation_ = std::move(action); }
     // At the slot itself, with the slot's instant: the moment to read the clock.
     void sur_creneau(std::function<void(int64_t creneau_us)> action) { creneau_ = std::move(action); }
@@ -46,10 +46,10 @@ public:
     Minuterie_precise& minuterie() { return *minuterie_; }
 
 private:
-    enum class Attente { rien, preparation, creneau, retard, unique };
+    enum class Attente { rien, creneau, retard, unique };
     void echeance();
     void armer_suivant();
-    // The slot creneau_us_, or first the moment to compose its burst.
+    // The slot creneau_us_, its burst composed first when it may be.
     void armer_creneau();
 
     std::unique_ptr<Minuterie_precise> minuterie_;

@@ -15,8 +15,8 @@ public:
     virtual void armer(int64_t echeance_us) = 0;
     virtual void arreter() = 0;
     virtual bool armee() const = 0;
-    // How long before a slot its burst may be composed, so that only the hand-over is left at
-    // the instant: the wake-up's usual lateness and the composition, with room to spare. 0: the
-    // burst is composed at its slot.
-    virtual int64_t avance_us() const { return 0; }
+    // A slot's burst may be composed as soon as the slot is known (right after the burst before
+    // it), so that only the hand-over is left at the instant and the wait before it is one sleep.
+    // Otherwise the burst is composed at its slot.
+    virtual bool composer_d_avance() const { return false; }
 };

@@ -19,7 +19,7 @@ public:
     }
     void arreter() override { armee_ = false; }
     bool armee() const override { return armee_; }
-    int64_t avance_us() const override { return avance; }
+    bool composer_d_avance() const override { return d_avance; }
 
     // The clock moved to the instant armed, plus `latence_us`, and the event delivered.
     void declencher(int64_t latence_us = 0) {
@@ -42,7 +42,7 @@ public:
 
     int64_t maintenant = 0;
     int64_t echeance = 0;
-    int64_t avance = 0; // the bursts composed this long before their slot
+    bool d_avance = false; // each burst composed as soon as its slot is known
     std::vector<int64_t> armements;
 
 private:

@@ -481,9 +481,9 @@ void Test_cadence_session::defauts_sur_le_fil() {
 QTEST_GUILESS_MAIN(Test_cadence_session)
 #include "test_cadence_session.moc"
 
-// With a timer that wakes ahead, the burst is composed before its slot for the slot's instant and
-// handed over at the slot: nothing leaves before it, and a late hand-over still carries the
-// slot's time. Not with the delay fault: that burst is composed when it leaves.
+// With a timer that allows it, each burst is composed as soon as its slot is known, for the
+// slot's instant, and handed over at the slot: nothing leaves before it, and a late hand-over
+// still carries the slot's time. Not with the delay fault: that burst is composed when it leaves.
 void Test_cadence_session::rafale_composee_avant_son_creneau_data() {
     QTest::addColumn<int>("cadence"); // 0: locked to the second
     QTest::addColumn<int>("retard_ms");
@@ -501,38 +501,34 @@ void Test_cadence_session::rafale_composee_avant_son_creneau() {
     o.aligne_seconde = cadence == 0;
     o.defauts.retard_ms = retard_ms;
     Session_cadencee s(o);
-    s.precise->avance = 2000;
+    s.precise->d_avance = true;
     s.session->definir_horloge_a_l_instant(&Minuterie_precise_factice::instant_a);
     auto* autre = static_cast<Puits_test*>(&s.session->ajouter_puits(std::make_unique<Puits_test>()));
     s.valider();
     const int64_t creneau = a_us(14, 5, 10);
-    if (retard_ms == 0) {
-        QCOMPARE(s.precise->echeance, creneau - 2000);
-        s.precise->declencher(100);
-        QVERIFY(autre->recues.isEmpty());
-        QVERIFY(s.journal().isEmpty());
-        QCOMPARE(s.face.ticks_termines, 0);
-    }
-    QCOMPARE(s.precise->echeance, creneau);
+    QCOMPARE(s.precise->armements, std::vector<int64_t>{creneau});
+    QCOMPARE(s.ticks(), retard_ms == 0 ? 1 : 0); // composed, not sent
+    QVERIFY(autre->recues.isEmpty());
+    QVERIFY(s.journal().isEmpty());
     s.precise->declencher(12000); // 12 ms late
     if (retard_ms > 0)
         s.precise->declencher(0);
     QCOMPARE(s.face.ticks_termines, 1);
-    QCOMPARE(s.ticks(), 1);
     QCOMPARE(autre->recues.size(), 3);
     QCOMPARE(autre->recues[0].mid(7, 9), champ.toLatin1());
     QCOMPARE(s.journal().size(), 3);
-    // The next slot, ahead again.
+    // The next slot's burst composed at once.
     const int64_t periode = cadence > 0 ? 1000000 / cadence : 1000000;
-    QCOMPARE(s.precise->echeance, creneau + periode - (retard_ms == 0 ? 2000 : 0));
+    QCOMPARE(s.precise->echeance, creneau + periode);
+    QCOMPARE(s.ticks(), retard_ms == 0 ? 2 : 1);
 }
 
 // Whatever changes the state or the burst between its composition and its slot gives it up, the
 // state back as before: the slot composes it again, and nothing is counted twice.
 void Test_cadence_session::rafale_composee_puis_abandonnee_data() {
     QTest::addColumn<QString>("entre");
-    QTest::addColumn<int>("ticks");  // after the slot
-    QTest::addColumn<int>("trames"); // the slot's sentences
+    QTest::addColumn<int>("rafales"); // handed over after the slot
+    QTest::addColumn<int>("trames");  // the slot's sentences
     QTest::newRow("sentences chosen") << "trames" << 1 << 1;
     QTest::newRow("manual burst") << "manuel" << 2 << 3;
     QTest::newRow("options again") << "options" << 1 << 3;
@@ -540,14 +536,13 @@ void Test_cadence_session::rafale_composee_puis_abandonnee_data() {
 
 void Test_cadence_session::rafale_composee_puis_abandonnee() {
     QFETCH(QString, entre);
-    QFETCH(int, ticks);
+    QFETCH(int, rafales);
     QFETCH(int, trames);
     Session_cadencee s(a_la_cadence(10));
-    s.precise->avance = 2000;
+    s.precise->d_avance = true;
     s.session->definir_horloge_a_l_instant(&Minuterie_precise_factice::instant_a);
     auto* autre = static_cast<Puits_test*>(&s.session->ajouter_puits(std::make_unique<Puits_test>()));
     s.valider();
-    s.precise->declencher();
     QCOMPARE(s.ticks(), 1); // composed
     if (entre == "trames") {
         Selection_trames t = s.session->options().trames;
@@ -562,7 +557,8 @@ void Test_cadence_session::rafale_composee_puis_abandonnee() {
     QCOMPARE(s.ticks(), avant / 3);
     QCOMPARE(s.precise->echeance, a_us(14, 5, 10));
     s.precise->declencher(300);
-    QCOMPARE(s.ticks(), ticks);
+    QCOMPARE(s.face.ticks_termines, rafales);
+    QCOMPARE(s.session->etat().nb_trames_emises, rafales + 1); // and the next one composed
     QCOMPARE(autre->recues.size(), avant + trames);
     QCOMPARE(autre->recues.last().mid(7, 9), QByteArray("140510.00"));
 }
