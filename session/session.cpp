@@ -175,6 +175,7 @@ void Session::appliquer_calendrier() {
 
 Session::~Session() {
     // No timed event once the run starts going away.
+    calendrier_->sur_preparation(nullptr);
     calendrier_->sur_creneau(nullptr);
     calendrier_->sur_rafale(nullptr);
     calendrier_->arreter();

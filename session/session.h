@@ -37,6 +37,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // Between timed bursts composed ahead, the state of the one composed for the next slot.
     const Etat_simulation& etat() const { return etat_; }
     const std::string& trame_courante() const { return trame_courante_; }
     Minuterie& minuterie() { return *minuterie_; }
