@@ -1,5 +1,6 @@
 // One burst's log appends (eight lines, as with all seven sentences and two GSV), line by line and
-// in one write, against the same lines each opened, sought, written and closed by the path. Runs in a temporary folder.
+// in one write, against the same lines each opened, sought, written and closed by the path. Runs
+// in a temporary folder.
 #include "journal.h"
 
 #include <benchmark/benchmark.h>
