@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -68,7 +69,11 @@ Session::Session(Face_session& face, Horloge horloge, std::unique_ptr<Minuterie>
 void Session::brancher_calendrier() {
     calendrier_->sur_preparation([this](int64_t creneau_us) { preparer_rafale(creneau_us); });
     calendrier_->sur_creneau([this](int64_t creneau_us) {
-        if (preparee_ && preparee_->creneau_us() == creneau_us) {
+        // Late by more than a period, the clock was set meanwhile (or the machine slept): the
+        // burst is made again from the clock's reading.
+        const int64_t retard_us = calendrier_->minuterie().maintenant_us() - creneau_us;
+        const bool a_l_heure = std::abs(retard_us) <= int64_t{calendrier_->reglage().periode_ms} * 1000;
+        if (preparee_ && preparee_->creneau_us() == creneau_us && a_l_heure) {
             instant_tenu_ = preparee_->instant();
             return;
         }

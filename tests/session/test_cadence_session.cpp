@@ -487,15 +487,19 @@ QTEST_GUILESS_MAIN(Test_cadence_session)
 void Test_cadence_session::rafale_composee_avant_son_creneau_data() {
     QTest::addColumn<int>("cadence"); // 0: locked to the second
     QTest::addColumn<int>("retard_ms");
+    QTest::addColumn<int>("retard_reveil_us");
     QTest::addColumn<QString>("champ");
-    QTest::newRow("10 Hz") << 10 << 0 << "140510.00";
-    QTest::newRow("second") << 0 << 0 << "140510.00";
-    QTest::newRow("10 Hz, delay fault") << 10 << 20 << "140510.01";
+    QTest::newRow("10 Hz") << 10 << 0 << 12000 << "140510.00";
+    QTest::newRow("second") << 0 << 0 << 12000 << "140510.00";
+    QTest::newRow("10 Hz, delay fault") << 10 << 20 << 12000 << "140510.01";
+    // Later than a period: the clock was set meanwhile; its reading counts.
+    QTest::newRow("10 Hz, clock set forward") << 10 << 0 << 250000 << "140510.25";
 }
 
 void Test_cadence_session::rafale_composee_avant_son_creneau() {
     QFETCH(int, cadence);
     QFETCH(int, retard_ms);
+    QFETCH(int, retard_reveil_us);
     QFETCH(QString, champ);
     Options_sortie o = a_la_cadence(cadence);
     o.aligne_seconde = cadence == 0;
@@ -510,7 +514,7 @@ void Test_cadence_session::rafale_composee_avant_son_creneau() {
     QCOMPARE(s.ticks(), retard_ms == 0 ? 1 : 0); // composed, not sent
     QVERIFY(autre->recues.isEmpty());
     QVERIFY(s.journal().isEmpty());
-    s.precise->declencher(12000); // 12 ms late
+    s.precise->declencher(retard_reveil_us);
     if (retard_ms > 0)
         s.precise->declencher(0);
     QCOMPARE(s.face.ticks_termines, 1);
@@ -519,7 +523,7 @@ void Test_cadence_session::rafale_composee_avant_son_creneau() {
     QCOMPARE(s.journal().size(), 3);
     // The next slot's burst composed at once.
     const int64_t periode = cadence > 0 ? 1000000 / cadence : 1000000;
-    QCOMPARE(s.precise->echeance, creneau + periode);
+    QCOMPARE(s.precise->echeance, creneau + (retard_reveil_us / periode + 1) * periode);
     QCOMPARE(s.ticks(), retard_ms == 0 ? 2 : 1);
 }
 
