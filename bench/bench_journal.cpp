@@ -1,5 +1,6 @@
-// One burst's log appends (eight lines, as with all seven sentences and two GSV), against the same
-// lines each opened, sought, written and closed by the path. Runs in a temporary folder.
+// One burst's log appends (eight lines, as with all seven sentences and two GSV), line by line and
+// in one write, against the same lines each opened, sought, written and closed by the path. Runs
+// in a temporary folder.
 #include "journal.h"
 
 #include <benchmark/benchmark.h>
@@ -52,6 +53,23 @@ void BM_rafale_journal(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 8);
 }
 BENCHMARK(BM_rafale_journal)->Unit(benchmark::kMicrosecond);
+
+// The burst as a run writes it: its lines held, then one look at the path and one write.
+void BM_rafale_journal_en_lot(benchmark::State& state) {
+    const Dossier dossier;
+    Journal journal(dossier.fichier());
+    journal.creer();
+    journal.tolerer_echecs([](const Etat_journal&) { std::abort(); });
+    for (auto _ : state) {
+        journal.nouvelle_rafale();
+        journal.debut_lot();
+        for (const std::string& ligne : rafale)
+            journal.enregistrement_fichier(ligne);
+        journal.fin_lot();
+    }
+    state.SetItemsProcessed(state.iterations() * 8);
+}
+BENCHMARK(BM_rafale_journal_en_lot)->Unit(benchmark::kMicrosecond);
 
 // The reference: every line opened by its path, sought to the end, written and closed.
 void BM_rafale_ouverture_par_ligne(benchmark::State& state) {

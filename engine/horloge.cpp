@@ -59,6 +59,14 @@ Lecture_precise lire_instant_systeme(bool utc) {
     return {{std::move(l.heure), static_cast<int32_t>(millisecondes)}, l.date};
 }
 
+Lecture_precise lire_instant_a(int64_t us_depuis_1970, bool utc) {
+    // Floor division: an instant before 1970 keeps its milliseconds within the second.
+    const int64_t ms = us_depuis_1970 >= 0 ? us_depuis_1970 / 1000 : -((-us_depuis_1970 + 999) / 1000);
+    const int64_t secondes = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    Lecture_horloge l = lecture_de(static_cast<std::time_t>(secondes), utc);
+    return {{std::move(l.heure), static_cast<int32_t>(ms - secondes * 1000)}, l.date};
+}
+
 Instant_horloge instant_local_systeme() {
     return lire_instant_systeme(false).instant;
 }

@@ -60,6 +60,9 @@ struct Lecture_precise {
     Date_jour date;
 };
 Lecture_precise lire_instant_systeme(bool utc);
+// The same reading for an instant given in microseconds since 1970 on that clock: what the clock
+// will read then, for a burst composed before its slot.
+Lecture_precise lire_instant_a(int64_t us_depuis_1970, bool utc);
 
 // "ddmmyy" of the date field.
 std::string texte_date_trame(const Date_jour& d);

@@ -4,6 +4,7 @@
 #include "fichier_ajout.h"
 
 #include <cerrno>
+#include <utility>
 
 #ifndef SIMU_VERSION
 #define SIMU_VERSION "0"
@@ -73,17 +74,37 @@ void Journal::enregistrement_fichier(const std::string& trame_courante) {
 }
 
 void Journal::enregistrer_tolerant(const std::string& ligne) {
+    if (en_lot_) {
+        if (lignes_lot_ > 0)
+            lot_ += "\r\n";
+        lot_ += ligne;
+        ++lignes_lot_;
+        return;
+    }
+    ecrire_tolerant(ligne, 1);
+}
+
+void Journal::fin_lot() {
+    en_lot_ = false;
+    if (lignes_lot_ == 0)
+        return;
+    const uint64_t n = std::exchange(lignes_lot_, 0);
+    const std::string lignes = std::exchange(lot_, {});
+    ecrire_tolerant(lignes, n);
+}
+
+void Journal::ecrire_tolerant(const std::string& lignes, uint64_t n) {
     if (en_echec_ && !essai_) {
-        ++perdues_;
+        perdues_ += n;
         return;
     }
     essai_ = false;
-    // After a failure the marked line and this one go in together or not at all, so that a
+    // After a failure the marked line and these go in together or not at all, so that a
     // log at its limit does not take the short one and fail again on the next.
-    const std::string texte = en_echec_
-                                  ? "[journal interrompu : " + std::to_string(perdues_) +
-                                        (perdues_ > 1 ? " lignes perdues]\r\n" : " ligne perdue]\r\n") + ligne
-                                  : ligne;
+    const std::string texte = en_echec_ ? "[journal interrompu : " + std::to_string(perdues_) +
+                                              (perdues_ > 1 ? " lignes perdues]\r\n" : " ligne perdue]\r\n") +
+                                              lignes
+                                        : lignes;
     const int code = ajouter(texte);
     if (code == 0) {
         if (en_echec_) {
@@ -94,7 +115,7 @@ void Journal::enregistrer_tolerant(const std::string& ligne) {
         essai_ = true;
         return;
     }
-    ++perdues_;
+    perdues_ += n;
     a_echoue_ = true;
     if (!en_echec_) {
         en_echec_ = true;

@@ -38,6 +38,11 @@ public:
     void tolerer_echecs(std::function<void(const Etat_journal&)> rapport) { rapport_ = std::move(rapport); }
     // A new burst: a failing log is tried once more.
     void nouvelle_rafale() { essai_ = true; }
+    // While failures are tolerated: the lines from debut_lot() on wait, and fin_lot() hands them
+    // to the system in one write, whole and in their order (all of them or none, counted as
+    // lost together). Without tolerance each line still goes at once.
+    void debut_lot() { en_lot_ = static_cast<bool>(rapport_); }
+    void fin_lot();
     // Some append failed during the run.
     bool a_echoue() const { return a_echoue_; }
 
@@ -47,6 +52,8 @@ private:
     // errno of the failed append, 0 when it worked.
     int ajouter(const std::string& ligne) noexcept;
     void enregistrer_tolerant(const std::string& ligne);
+    // `lignes` joined by CR LF, without the last one; `n` lines.
+    void ecrire_tolerant(const std::string& lignes, uint64_t n);
 
     std::unique_ptr<Fichier_ajout> fichier_;
     std::function<void(const Etat_journal&)> rapport_;
@@ -54,6 +61,9 @@ private:
     bool essai_ = true;
     bool a_echoue_ = false;
     uint64_t perdues_ = 0;
+    bool en_lot_ = false;
+    std::string lot_;
+    uint64_t lignes_lot_ = 0;
 };
 
 // Identification text that opens the header line.

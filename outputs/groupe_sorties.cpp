@@ -107,6 +107,18 @@ bool Groupe_sorties::ouvert() const {
     return false;
 }
 
+void Groupe_sorties::debut_rafale() {
+    for (Puits* p : presents()) {
+        p->debut_rafale();
+    }
+}
+
+void Groupe_sorties::fin_rafale() {
+    for (Puits* p : presents()) {
+        p->fin_rafale();
+    }
+}
+
 bool Groupe_sorties::envoyer(const QByteArray& trame) {
     bool tous = true;
     for (Puits* p : presents()) {

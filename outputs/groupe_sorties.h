@@ -43,6 +43,8 @@ public:
     bool ouvert() const override;
     // To every open output; one failing stops none of the others. True when all took it.
     bool envoyer(const QByteArray& trame) override;
+    void debut_rafale() override;
+    void fin_rafale() override;
     QString etat() const override;
     QString derniere_erreur() const override;
 

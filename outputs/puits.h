@@ -23,6 +23,10 @@ public:
     // One whole sentence, its CR LF included. True when it went out (or was queued) whole.
     // Must not hold the caller up, except where the device itself makes it wait.
     virtual bool envoyer(const QByteArray& trame) = 0;
+    // A burst whose sentences are all at hand: an output may hold them from debut_rafale() and
+    // hand them over together at fin_rafale(), which follows at once. By default each goes as sent.
+    virtual void debut_rafale() {}
+    virtual void fin_rafale() {}
     // One-line state for the operator: "2 clients", "120 datagrammes", the link path, ...
     virtual QString etat() const = 0;
     virtual QString derniere_erreur() const = 0;

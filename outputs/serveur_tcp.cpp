@@ -205,6 +205,10 @@ bool Serveur_tcp::envoyer(const QByteArray& trame) {
         // without waiting. The rest, and anything after a queue, when the loop turns: the
         // tick never waits for a client.
         qsizetype pris = 0;
+        if (en_rafale_) {
+            c->file += trame;
+            continue;
+        }
         if (c->file.isEmpty()) {
             const ssize_t n = ::send(c->fd, trame.constData(), static_cast<size_t>(trame.size()),
                                      MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -229,6 +233,17 @@ bool Serveur_tcp::envoyer(const QByteArray& trame) {
         emit etat_change();
     }
     return true;
+}
+
+void Serveur_tcp::fin_rafale() {
+    en_rafale_ = false;
+    // A client already waiting for room gets the rest when the system has it, as before.
+    const QList<Client*> clients = clients_;
+    for (Client* c : clients) {
+        if (!c->file.isEmpty() && !c->ecriture->isEnabled() && !vider(c)) {
+            retirer(c);
+        }
+    }
 }
 
 QString Serveur_tcp::etat() const {

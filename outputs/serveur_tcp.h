@@ -31,6 +31,9 @@ public:
     // would go past file_max is disconnected and counted instead. True: every client still
     // connected has the sentence queued whole.
     bool envoyer(const QByteArray& trame) override;
+    // The burst's sentences queued, then one send per client: one segment, one wake-up of it.
+    void debut_rafale() override { en_rafale_ = true; }
+    void fin_rafale() override;
     QString etat() const override;
     QString derniere_erreur() const override;
     QString resume(Langue langue) const override;
@@ -75,5 +78,6 @@ private:
     QList<Client*> clients_;
     qint64 tampon_systeme_ = 0; // largest system send buffer of a client
     qint64 coupes_ = 0;
+    bool en_rafale_ = false;
     QString erreur_;
 };

@@ -28,8 +28,14 @@ void Calendrier_precis::demarrer(const Reglage& reglage) {
     ++departs_;
     // The slot at or after now: started on a slot's instant, that slot goes, not the next one.
     creneau_us_ = creneau_suivant_us(minuterie_->maintenant_us() - 1, int64_t{reglage_.grille_ms} * 1000);
+    armer_creneau();
+}
+
+void Calendrier_precis::armer_creneau() {
     attente_ = Attente::creneau;
     minuterie_->armer(creneau_us_);
+    if (preparation_ && reglage_.retard_ms <= 0 && minuterie_->composer_d_avance())
+        preparation_(creneau_us_);
 }
 
 void Calendrier_precis::arreter() {
@@ -88,6 +94,5 @@ void Calendrier_precis::armer_suivant() {
     const int64_t suivant = creneau_us_ + periode_us;
     const int64_t a_venir = creneau_suivant_us(minuterie_->maintenant_us() - retard_us, grille_us);
     creneau_us_ = std::max(suivant, a_venir);
-    attente_ = Attente::creneau;
-    minuterie_->armer(creneau_us_);
+    armer_creneau();
 }

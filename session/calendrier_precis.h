@@ -21,6 +21,10 @@ public:
     Calendrier_precis(const Calendrier_precis&) = delete;
     Calendrier_precis& operator=(const Calendrier_precis&) = delete;
 
+    // As soon as the next slot is known (at the start, and right after each burst), with the
+    // slot's instant: the moment to compose its burst, when the timer allows it; never with the
+    // delay fault.
+    void sur_preparation(std::function<void(int64_t creneau_us)> action) { preparation_ = std::move(action); }
     // At the slot itself, with the slot's instant: the moment to read the clock.
     void sur_creneau(std::function<void(int64_t creneau_us)> action) { creneau_ = std::move(action); }
     // The burst, at the slot or after its delay.
@@ -45,8 +49,11 @@ private:
     enum class Attente { rien, creneau, retard, unique };
     void echeance();
     void armer_suivant();
+    // The slot creneau_us_, its burst composed first when it may be.
+    void armer_creneau();
 
     std::unique_ptr<Minuterie_precise> minuterie_;
+    std::function<void(int64_t)> preparation_;
     std::function<void(int64_t)> creneau_;
     std::function<void()> rafale_;
     std::function<void()> unique_;

@@ -15,4 +15,8 @@ public:
     virtual void armer(int64_t echeance_us) = 0;
     virtual void arreter() = 0;
     virtual bool armee() const = 0;
+    // A slot's burst may be composed as soon as the slot is known (right after the burst before
+    // it), so that only the hand-over is left at the instant and the wait before it is one sleep.
+    // Otherwise the burst is composed at its slot.
+    virtual bool composer_d_avance() const { return false; }
 };

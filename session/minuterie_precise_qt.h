@@ -20,6 +20,7 @@ public:
     void armer(int64_t echeance_us) override;
     void arreter() override;
     bool armee() const override { return armee_; }
+    bool composer_d_avance() const override { return true; }
 
 private:
     void programmer();

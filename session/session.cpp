@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -67,11 +68,63 @@ Session::Session(Face_session& face, Horloge horloge, std::unique_ptr<Minuterie>
 }
 
 void Session::brancher_calendrier() {
-    calendrier_->sur_creneau([this](int64_t) { instant_tenu_ = lire_horloge_precise(); });
+    calendrier_->sur_preparation([this](int64_t creneau_us) { preparer_rafale(creneau_us); });
+    calendrier_->sur_creneau([this](int64_t creneau_us) {
+        // Late by more than a period, the clock was set meanwhile (or the machine slept): the
+        // burst is made again from the clock's reading.
+        const int64_t retard_us = calendrier_->minuterie().maintenant_us() - creneau_us;
+        const bool a_l_heure = std::abs(retard_us) <= int64_t{calendrier_->reglage().periode_ms} * 1000;
+        if (preparee_ && preparee_->creneau_us() == creneau_us && a_l_heure) {
+            instant_tenu_ = preparee_->instant();
+            return;
+        }
+        abandonner_preparee();
+        instant_tenu_ = lire_horloge_precise();
+    });
     calendrier_->sur_rafale([this] { rafale_precise(); });
 }
 
+std::optional<Instant_horloge> Session::lecture_au_creneau(int64_t creneau_us) {
+    if (horloge_a_l_instant_)
+        return horloge_a_l_instant_(creneau_us);
+    if (horloge_precise_)
+        return std::nullopt;
+    if (!horloge_systeme_)
+        return Instant_horloge{horloge_(), 0};
+    const Lecture_precise l = lire_instant_a(creneau_us, options_.heure_utc);
+    date_lue_ = l.date;
+    return l.instant;
+}
+
+void Session::preparer_rafale(int64_t creneau_us) {
+    abandonner_preparee();
+    if (!etat_.Validation_faite || erreur_tick_ouverte_)
+        return;
+    std::optional<Instant_horloge> instant = lecture_au_creneau(creneau_us);
+    if (!instant)
+        return;
+    auto p = std::make_unique<Rafale_preparee>(creneau_us, *instant, etat_, trame_courante_);
+    try {
+        const Horloge_precise h = [&instant] { return *instant; };
+        reponse_au_QLN(etat_, trame_courante_, h, *p, options_, date_);
+    } catch (...) {
+        p->echouer(std::current_exception());
+    }
+    preparee_ = std::move(p);
+}
+
+void Session::abandonner_preparee() {
+    if (!preparee_)
+        return;
+    // The repetition is the schedule's, read from the face at the slot, not the composition's.
+    const int32_t sequence = etat_.sequence;
+    preparee_->restituer(etat_, trame_courante_);
+    etat_.sequence = sequence;
+    preparee_.reset();
+}
+
 void Session::definir_minuterie_precise(std::unique_ptr<Minuterie_precise> minuterie) {
+    abandonner_preparee();
     const bool actif = calendrier_->actif();
     calendrier_ = std::make_unique<Calendrier_precis>(std::move(minuterie));
     brancher_calendrier();
@@ -128,6 +181,7 @@ void Session::appliquer_calendrier() {
 
 Session::~Session() {
     // No timed event once the run starts going away.
+    calendrier_->sur_preparation(nullptr);
     calendrier_->sur_creneau(nullptr);
     calendrier_->sur_rafale(nullptr);
     calendrier_->arreter();
@@ -145,6 +199,7 @@ Puits& Session::ajouter_puits(std::unique_ptr<Puits> puits) {
 }
 
 void Session::definir_options(const Options_sortie& options) {
+    abandonner_preparee();
     const bool utc_avant = options_.heure_utc;
     options_ = options;
     // The next step is measured in the new base, not across the time zone.
@@ -154,6 +209,7 @@ void Session::definir_options(const Options_sortie& options) {
 }
 
 void Session::remettre_compteur() {
+    abandonner_preparee();
     etat_.nb_trames_emises = 0;
 }
 
@@ -162,20 +218,24 @@ void Session::creer_journal() {
 }
 
 void Session::fin_demarrage(int32_t sequence) {
+    abandonner_preparee();
     minuterie_->arreter();
     etat_.sequence = sequence_valide(sequence);
     etat_.Validation_faite = false;
 }
 
 Textes_date Session::Lectures_variables(const Parametres_vivants& vivants) {
+    abandonner_preparee();
     return ::Lectures_variables(etat_, vivants);
 }
 
 void Session::debut_validation() {
+    abandonner_preparee();
     etat_.Validation_faite = true;
 }
 
 Textes_validation Session::Valider_position(const Parametres_init& init, const Parametres_vivants& vivants) {
+    abandonner_preparee();
     return ::Valider_position(etat_, init, vivants, horloge_);
 }
 
@@ -218,6 +278,7 @@ Textes_validation Session::valider(const Parametres_init& init, const Parametres
 }
 
 void Session::changer_sequence(int32_t valeur) {
+    abandonner_preparee();
     etat_.sequence = sequence_valide(valeur);
     if (calendrier_precis()) {
         // At a rate the field is not the schedule's; locked to the second, the new value is
@@ -237,10 +298,12 @@ void Session::changer_sequence(int32_t valeur) {
 }
 
 void Session::tick_manuel() {
+    abandonner_preparee();
     tick_signale();
 }
 
 void Session::tick_minuterie() {
+    abandonner_preparee();
     // Whatever already waits (clicks, keys, received data, menu commands) goes first.
     QCoreApplication::processEvents();
     if (const auto erreur = capturer_erreur([this] {
@@ -286,8 +349,10 @@ void Session::rafale_precise() {
             }))
             face_.erreur(*erreur);
     }
-    if (erreur_tick_ouverte_)
+    if (erreur_tick_ouverte_) {
+        abandonner_preparee();
         return;
+    }
     rafale_minutee(&instant_tenu_, r.retard_ms, r.periode_ms);
 }
 
@@ -346,6 +411,7 @@ void Session::recompter_sauts(int32_t periode_ms) {
 }
 
 std::optional<QString> Session::tick() {
+    abandonner_preparee();
     return tick_avec(nullptr, 0);
 }
 
@@ -357,7 +423,12 @@ std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t r
     ++compteurs_.ticks;
     sortie_.nouvelle_rafale(retard_ms, sautee);
     auto erreur = capturer_erreur([this, tenu] {
-        if (tenu) {
+        if (preparee_) {
+            // Composed before the slot, for the instant `tenu` holds: only the hand-over is left.
+            const std::unique_ptr<Rafale_preparee> preparee = std::move(preparee_);
+            sortie_.grouper();
+            preparee->rejouer(sortie_);
+        } else if (tenu) {
             // Captured at the slot (its date with it, on the system clock).
             const Horloge_precise h = [tenu] { return *tenu; };
             reponse_au_QLN(etat_, trame_courante_, h, sortie_, options_, date_);
@@ -370,6 +441,7 @@ std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t r
             reponse_au_QLN(etat_, trame_courante_, precise, sortie_, options_, date_);
         }
     });
+    sortie_.fin_rafale();
     face_.tick_termine();
     return erreur;
 }

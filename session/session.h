@@ -10,6 +10,7 @@
 #include "journal.h"
 #include "minuterie.h"
 #include "options.h"
+#include "rafale_preparee.h"
 #include "sortie_session.h"
 #include "validation.h"
 
@@ -37,6 +38,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // Between timed bursts composed ahead, the state of the one composed for the next slot.
     const Etat_simulation& etat() const { return etat_; }
     const std::string& trame_courante() const { return trame_courante_; }
     Minuterie& minuterie() { return *minuterie_; }
@@ -50,15 +52,30 @@ public:
     const Options_sortie& options() const { return options_; }
     void definir_options(const Options_sortie& options);
     // The sentences selected, alone: read when each sentence's turn comes, the schedule untouched.
-    void choisir_trames(const Selection_trames& trames) { options_.trames = trames; }
+    void choisir_trames(const Selection_trames& trames) {
+        abandonner_preparee();
+        options_.trames = trames;
+    }
     // The clock read to the millisecond at a rate and on the second-locked schedule; the
     // system's (local time or UTC as the options say, with its date) when none is given.
-    void definir_horloge_precise(Horloge_precise horloge) { horloge_precise_ = std::move(horloge); }
+    void definir_horloge_precise(Horloge_precise horloge) {
+        abandonner_preparee();
+        horloge_precise_ = std::move(horloge);
+    }
+    // What that clock will read at an instant (microseconds since 1970), for a burst composed
+    // before its slot; without it, a clock given above is read at the slot itself.
+    void definir_horloge_a_l_instant(std::function<Instant_horloge(int64_t us)> horloge) {
+        abandonner_preparee();
+        horloge_a_l_instant_ = std::move(horloge);
+    }
     // The timer of that schedule; one over QTimer when none is given.
     void definir_minuterie_precise(std::unique_ptr<Minuterie_precise> minuterie);
     Calendrier_precis& calendrier() { return *calendrier_; }
     // Today's date for the date option; the system's, read with the time, when not given.
-    void definir_date(Source_date date) { date_ = std::move(date); }
+    void definir_date(Source_date date) {
+        abandonner_preparee();
+        date_ = std::move(date);
+    }
     // Port and speed for this run in place of RS232.cfg's.
     void definir_surcharge_port(const Surcharge_port& s) { surcharge_port_ = s; }
 
@@ -118,6 +135,13 @@ private:
     void tick_signale(const Instant_horloge* tenu = nullptr, int32_t retard_ms = 0, bool sautee = false);
     std::optional<QString> tick_avec(const Instant_horloge* tenu, int32_t retard_ms, bool sautee = false);
     Instant_horloge lire_horloge_precise();
+    // The clock's reading at the slot, known ahead; none when the clock can only be read then.
+    std::optional<Instant_horloge> lecture_au_creneau(int64_t creneau_us);
+    // Before the slot: its burst composed and kept for the slot.
+    void preparer_rafale(int64_t creneau_us);
+    // A burst composed ahead and not sent yet is given up, the state back to where it was:
+    // first thing wherever the state or what the burst is made of may change.
+    void abandonner_preparee();
     bool calendrier_precis() const { return options_.cadence > 0 || options_.aligne_seconde; }
     Calendrier_precis::Reglage reglage_precis() const;
     void appliquer_calendrier();
@@ -154,6 +178,8 @@ private:
     std::function<int64_t()> temps_ms_;
 
     Horloge_precise horloge_precise_;
+    std::function<Instant_horloge(int64_t)> horloge_a_l_instant_;
+    std::unique_ptr<Rafale_preparee> preparee_;
     std::unique_ptr<Calendrier_precis> calendrier_;
     Instant_horloge instant_tenu_; // captured at the slot, for a burst held back
     int64_t a_sauter_ = 0;         // timed bursts the serial line still leaves out, being busy

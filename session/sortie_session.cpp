@@ -29,6 +29,20 @@ void Sortie_session::nouvelle_rafale(int32_t retard_ms, bool sautee) {
     retard_a_marquer_ms_ = retard_ms;
     serie_.nouvelle_rafale(sautee);
     journal_.nouvelle_rafale();
+    journal_.debut_lot();
+}
+
+void Sortie_session::grouper() {
+    groupee_ = true;
+    for (const auto& puits : autres_)
+        puits->debut_rafale();
+}
+
+void Sortie_session::fin_rafale() {
+    if (std::exchange(groupee_, false))
+        for (const auto& puits : autres_)
+            puits->fin_rafale();
+    journal_.fin_lot();
 }
 
 void Sortie_session::marquer(const std::string& marque) {

@@ -40,6 +40,12 @@ public:
     // its first sentence's line says so; `sautee` when the serial line's speed rule leaves it
     // out (the other outputs get it). A failing log is tried again.
     void nouvelle_rafale(int32_t retard_ms = 0, bool sautee = false);
+    // The burst's sentences are all at hand (composed before its slot): the outputs may hold
+    // them and hand them over together at its end.
+    void grouper();
+    // The burst's end, however it ended: the outputs' held sentences, then its log lines, held
+    // since nouvelle_rafale(), in one write.
+    void fin_rafale();
     // A marked line in the log, between sentences.
     void marquer(const std::string& marque);
     // Bytes of this burst on the serial line, CR LF included.
@@ -61,4 +67,5 @@ private:
     Suivi_ligne suivi_;
     int64_t octets_rafale_ = 0;
     int32_t retard_a_marquer_ms_ = 0;
+    bool groupee_ = false;
 };

@@ -19,6 +19,7 @@ public:
     }
     void arreter() override { armee_ = false; }
     bool armee() const override { return armee_; }
+    bool composer_d_avance() const override { return d_avance; }
 
     // The clock moved to the instant armed, plus `latence_us`, and the event delivered.
     void declencher(int64_t latence_us = 0) {
@@ -29,8 +30,9 @@ public:
     }
 
     // The reading of the clock at this instant, as the system's clock gives it.
-    Instant_horloge instant() const {
-        const int64_t ms = maintenant / 1000;
+    Instant_horloge instant() const { return instant_a(maintenant); }
+    static Instant_horloge instant_a(int64_t us) {
+        const int64_t ms = us / 1000;
         const int64_t s = (ms / 1000) % 86400;
         char texte[16];
         std::snprintf(texte, sizeof texte, "%02d:%02d:%02d", static_cast<int>(s / 3600),
@@ -40,6 +42,7 @@ public:
 
     int64_t maintenant = 0;
     int64_t echeance = 0;
+    bool d_avance = false; // each burst composed as soon as its slot is known
     std::vector<int64_t> armements;
 
 private:

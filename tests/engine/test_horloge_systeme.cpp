@@ -66,3 +66,24 @@ TEST(HorlogeSysteme, PreciseReadingGivesTheMillisecondsOfTheSameSecond) {
     EXPECT_GE(l.instant.millisecondes, 0);
     EXPECT_LE(l.instant.millisecondes, 999);
 }
+
+// The reading for a given instant: what the clock reads then, to the millisecond (truncated),
+// with the date of that instant; 2004-09-15 14:05:10.123456 UTC and a last millisecond of a year.
+TEST(HorlogeSysteme, ReadingForAnInstantIsTheClocksAtThatInstant) {
+    struct Cas {
+        int64_t us;
+        const char* heure;
+        int32_t ms;
+        Date_jour date;
+    };
+    for (const Cas& c : {Cas{1095257110123456, "14:05:10", 123, {15, 9, 2004}},
+                         Cas{1104537599999999, "23:59:59", 999, {31, 12, 2004}}}) {
+        SCOPED_TRACE(c.us);
+        const Lecture_precise l = lire_instant_a(c.us, true);
+        EXPECT_EQ(l.instant.texte, c.heure);
+        EXPECT_EQ(l.instant.millisecondes, c.ms);
+        EXPECT_EQ(l.date.jour, c.date.jour);
+        EXPECT_EQ(l.date.mois, c.date.mois);
+        EXPECT_EQ(l.date.annee, c.date.annee);
+    }
+}

@@ -78,6 +78,44 @@ TEST_F(JournalOuvert, DeletedLogGivenBackIsWrittenAgainWithWhatWasLost) {
     EXPECT_EQ(contenu(chemin), "[journal interrompu : 1 ligne perdue]\r\n$GPGGA,3*CS\r\n");
 }
 
+// A burst's lines held and written at once: none is seen before the end, all of them after it;
+// a burst that cannot be written is lost whole and counted so; untolerated, each line goes at once.
+TEST_F(JournalOuvert, BurstLinesGoInOneWriteAndAreLostTogether) {
+    Journal j(chemin.string());
+    j.creer();
+    j.debut_lot();
+    j.enregistrement_fichier("$GPGGA,0*CS");
+    EXPECT_EQ(contenu(chemin), entete + "$GPGGA,0*CS\r\n");
+    std::vector<Etat_journal> dits;
+    j.tolerer_echecs([&](const Etat_journal& e) { dits.push_back(e); });
+    const auto rafale = [&j](const std::vector<std::string>& lignes) {
+        j.nouvelle_rafale();
+        j.debut_lot();
+        for (const std::string& l : lignes)
+            j.enregistrement_fichier(l);
+    };
+    rafale({"$GPGGA,1*CS", "$GPRMC,1*CS"});
+    EXPECT_EQ(contenu(chemin), entete + "$GPGGA,0*CS\r\n");
+    j.fin_lot();
+    EXPECT_EQ(contenu(chemin), entete + "$GPGGA,0*CS\r\n$GPGGA,1*CS\r\n$GPRMC,1*CS\r\n");
+    fs::remove(chemin);
+    rafale({"$GPGGA,2*CS", "$GPVTG,2*CS", "$GPRMC,2*CS"});
+    j.fin_lot();
+    ASSERT_EQ(dits.size(), 1u);
+    EXPECT_EQ(dits[0].code, ENOENT);
+    std::ofstream(chemin, std::ios::binary).flush();
+    rafale({"$GPGGA,3*CS", "$GPRMC,3*CS"});
+    j.fin_lot();
+    j.fin_lot(); // nothing held: nothing written
+    ASSERT_EQ(dits.size(), 2u);
+    EXPECT_EQ(dits[1].perdues, 3u);
+    EXPECT_EQ(contenu(chemin), "[journal interrompu : 3 lignes perdues]\r\n$GPGGA,3*CS\r\n$GPRMC,3*CS\r\n");
+    // Outside a burst, a line goes at once.
+    j.enregistrement_fichier("[marque]");
+    EXPECT_EQ(contenu(chemin),
+              "[journal interrompu : 3 lignes perdues]\r\n$GPGGA,3*CS\r\n$GPRMC,3*CS\r\n[marque]\r\n");
+}
+
 TEST_F(JournalOuvert, NewCreationStartsTheFileAgainAndLeavesTheOldOneAlone) {
     Journal j(chemin.string());
     j.creer();

@@ -92,6 +92,34 @@ private slots:
         QCOMPARE(client.recu, attendu);
     }
 
+    // A burst held together: none of it before its end, all of it, in order, within the end's
+    // own send.
+    void aBurstHeldTogetherLeavesAtItsEndInOrder() {
+        Serveur_tcp serveur(QHostAddress(QHostAddress::LocalHost), 0);
+        QVERIFY(serveur.ouvrir());
+        Client_brut client(serveur.port());
+        QVERIFY(attendre([&] { return serveur.clients() == 1; }));
+        Source_trames source;
+        QByteArray attendu;
+        for (int tick = 1; tick <= 2; ++tick) {
+            const QByteArray avant = attendu;
+            serveur.debut_rafale();
+            for (const QByteArray& t : trames_du_tick(source, tick)) {
+                QVERIFY(serveur.envoyer(t));
+                attendu += t;
+            }
+            QVERIFY(client.lire());
+            QCOMPARE(client.recu, avant);
+            serveur.fin_rafale();
+            // No event served from here on.
+            for (int essai = 0; essai < 5000 && client.recu.size() < attendu.size(); ++essai) {
+                client.lire();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            QCOMPARE(client.recu, attendu);
+        }
+    }
+
     // 100 clients, one of which stops reading; ticks driven one after the other.
     void ninetyNineClientsGetEverySentenceOfSixtyTicksWhileTheStalledOneIsDropped() {
         // A small queue, so that 60 ticks fill the stalled client's.

@@ -64,6 +64,10 @@ private slots:
     void ligne_trop_lente_puis_autre_periode();
     void defauts_sur_le_fil_data();
     void defauts_sur_le_fil();
+    void rafale_composee_avant_son_creneau_data();
+    void rafale_composee_avant_son_creneau();
+    void rafale_composee_puis_abandonnee_data();
+    void rafale_composee_puis_abandonnee();
 };
 
 void Test_cadence_session::creneaux_data() {
@@ -476,3 +480,89 @@ void Test_cadence_session::defauts_sur_le_fil() {
 
 QTEST_GUILESS_MAIN(Test_cadence_session)
 #include "test_cadence_session.moc"
+
+// With a timer that allows it, each burst is composed as soon as its slot is known, for the
+// slot's instant, and handed over at the slot: nothing leaves before it, and a late hand-over
+// still carries the slot's time. Not with the delay fault: that burst is composed when it leaves.
+void Test_cadence_session::rafale_composee_avant_son_creneau_data() {
+    QTest::addColumn<int>("cadence"); // 0: locked to the second
+    QTest::addColumn<int>("retard_ms");
+    QTest::addColumn<int>("retard_reveil_us");
+    QTest::addColumn<QString>("champ");
+    QTest::newRow("10 Hz") << 10 << 0 << 12000 << "140510.00";
+    QTest::newRow("second") << 0 << 0 << 12000 << "140510.00";
+    QTest::newRow("10 Hz, delay fault") << 10 << 20 << 12000 << "140510.01";
+    // Later than a period: the clock was set meanwhile; its reading counts.
+    QTest::newRow("10 Hz, clock set forward") << 10 << 0 << 250000 << "140510.25";
+}
+
+void Test_cadence_session::rafale_composee_avant_son_creneau() {
+    QFETCH(int, cadence);
+    QFETCH(int, retard_ms);
+    QFETCH(int, retard_reveil_us);
+    QFETCH(QString, champ);
+    Options_sortie o = a_la_cadence(cadence);
+    o.aligne_seconde = cadence == 0;
+    o.defauts.retard_ms = retard_ms;
+    Session_cadencee s(o);
+    s.precise->d_avance = true;
+    s.session->definir_horloge_a_l_instant(&Minuterie_precise_factice::instant_a);
+    auto* autre = static_cast<Puits_test*>(&s.session->ajouter_puits(std::make_unique<Puits_test>()));
+    s.valider();
+    const int64_t creneau = a_us(14, 5, 10);
+    QCOMPARE(s.precise->armements, std::vector<int64_t>{creneau});
+    QCOMPARE(s.ticks(), retard_ms == 0 ? 1 : 0); // composed, not sent
+    QVERIFY(autre->recues.isEmpty());
+    QVERIFY(s.journal().isEmpty());
+    s.precise->declencher(retard_reveil_us);
+    if (retard_ms > 0)
+        s.precise->declencher(0);
+    QCOMPARE(s.face.ticks_termines, 1);
+    QCOMPARE(autre->recues.size(), 3);
+    QCOMPARE(autre->recues[0].mid(7, 9), champ.toLatin1());
+    QCOMPARE(s.journal().size(), 3);
+    // The next slot's burst composed at once.
+    const int64_t periode = cadence > 0 ? 1000000 / cadence : 1000000;
+    QCOMPARE(s.precise->echeance, creneau + (retard_reveil_us / periode + 1) * periode);
+    QCOMPARE(s.ticks(), retard_ms == 0 ? 2 : 1);
+}
+
+// Whatever changes the state or the burst between its composition and its slot gives it up, the
+// state back as before: the slot composes it again, and nothing is counted twice.
+void Test_cadence_session::rafale_composee_puis_abandonnee_data() {
+    QTest::addColumn<QString>("entre");
+    QTest::addColumn<int>("rafales"); // handed over after the slot
+    QTest::addColumn<int>("trames");  // the slot's sentences
+    QTest::newRow("sentences chosen") << "trames" << 1 << 1;
+    QTest::newRow("manual burst") << "manuel" << 2 << 3;
+    QTest::newRow("options again") << "options" << 1 << 3;
+}
+
+void Test_cadence_session::rafale_composee_puis_abandonnee() {
+    QFETCH(QString, entre);
+    QFETCH(int, rafales);
+    QFETCH(int, trames);
+    Session_cadencee s(a_la_cadence(10));
+    s.precise->d_avance = true;
+    s.session->definir_horloge_a_l_instant(&Minuterie_precise_factice::instant_a);
+    auto* autre = static_cast<Puits_test*>(&s.session->ajouter_puits(std::make_unique<Puits_test>()));
+    s.valider();
+    QCOMPARE(s.ticks(), 1); // composed
+    if (entre == "trames") {
+        Selection_trames t = s.session->options().trames;
+        t.VTG = t.RMC = false;
+        s.session->choisir_trames(t);
+    } else if (entre == "manuel") {
+        s.session->tick_manuel();
+    } else {
+        s.session->definir_options(s.session->options());
+    }
+    const int avant = static_cast<int>(autre->recues.size());
+    QCOMPARE(s.ticks(), avant / 3);
+    QCOMPARE(s.precise->echeance, a_us(14, 5, 10));
+    s.precise->declencher(300);
+    QCOMPARE(s.face.ticks_termines, rafales);
+    QCOMPARE(s.session->etat().nb_trames_emises, rafales + 1); // and the next one composed
+    QCOMPARE(autre->recues.size(), avant + trames);
+    QCOMPARE(autre->recues.last().mid(7, 9), QByteArray("140510.00"));
+}
