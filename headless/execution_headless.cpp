@@ -53,7 +53,7 @@ Options_sortie avec_les_cases(Options_sortie o, const Prereglages& p) {
 
 Execution_headless::Execution_headless(Reglages reglages, Dependances d)
     : reglages_(std::move(reglages)), diagnostic_(std::move(d.diagnostic)),
-      chemin_cfg_(std::move(d.chemin_cfg)) {
+      chemin_cfg_(std::move(d.chemin_cfg)), vues_(std::move(d.vues)) {
     face_ = std::make_unique<Face_headless>(
         reglages_.champs.sequence.value_or(1), [this](const QString& texte) { erreur_tick(texte); },
         [this] { fin_tick(); },
@@ -66,6 +66,8 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
         if (!texte.isEmpty())
             ecrire(avertissement(texte));
     });
+    if (vues_.rafale)
+        face_->sur_rafale(vues_.rafale);
     // The run goes on without its log, and ends with the failure's code.
     face_->sur_journal(
         [this](const QString& texte, bool en_echec) { ecrire(en_echec ? erreur(texte) : texte); });
@@ -256,7 +258,25 @@ void Execution_headless::terminer() {
     session_->puits_serie().fermer();
     for (const auto& puits : session_->autres_puits())
         puits->fermer();
+    ecrire_images();
     ecrire(bilan());
+}
+
+void Execution_headless::ecrire_images() {
+    const Sans_fenetre& s = reglages_.sans_fenetre;
+    if (s.image_carte.isEmpty() && s.image_ciel.isEmpty())
+        return;
+    if (!vues_.actives()) {
+        ecrire(erreur(texte_fr_en("images non disponibles dans ce programme",
+                                  "pictures not available in this program")));
+        code_ = std::max(code_.value_or(code_echec), code_echec);
+        return;
+    }
+    const QStringList echecs = vues_.fin();
+    for (const QString& e : echecs)
+        ecrire(erreur(e));
+    if (!echecs.isEmpty())
+        code_ = std::max(code_.value_or(code_echec), code_echec);
 }
 
 QString Execution_headless::bilan() const {

@@ -6,6 +6,7 @@
 #include "minuterie.h"
 #include "reglages.h"
 #include "reglages_sorties.h"
+#include "vues_headless.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,7 @@ public:
         QString chemin_cfg = QStringLiteral("RS232.cfg");
         std::string chemin_journal = "mesure.txt"; // when the command line gives none
         QString chemin_ini = QStringLiteral("simu_gps.ini");
+        Vues_headless vues; // the pictures asked for, when the program can draw them
     };
 
     // Every setting from `reglages` (the command line's) over those of simu_gps.ini (unless
@@ -63,6 +65,7 @@ private:
     // After the tick in progress, if any; the worst code asked for wins.
     void arreter(int code);
     void terminer();
+    void ecrire_images();
     QString bilan() const;
     void ecrire(const QString& ligne) const;
 
@@ -80,4 +83,5 @@ private:
     std::optional<uint64_t> rafales_duree_; // the bursts --duration allows
     int32_t periode_ms_ = 0;
     bool duree_ecoulee_ = false;
+    Vues_headless vues_;
 };

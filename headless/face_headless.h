@@ -5,13 +5,28 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
+
+// No pane; the lines of the burst kept until its end when someone reads them.
+class Panneau_releve : public Panneau_absent {
+public:
+    void ajouter_ligne(const std::string& ligne) override {
+        Panneau_absent::ajouter_ligne(ligne);
+        if (garder)
+            lignes.push_back(ligne);
+    }
+    bool garder = false;
+    std::vector<std::string> lignes;
+};
 
 class Face_headless : public Face_session {
 public:
     using Rapporteur = std::function<void(const QString&)>;
     using Fin_tick = std::function<void()>;
     using Rapport_ligne = std::function<void(const QString&, bool en_defaut)>;
+    using Lecteur_rafale = std::function<void(const std::vector<std::string>&)>;
     Face_headless(int32_t sequence, Rapporteur erreur, Fin_tick fin_tick, Rapport_ligne statut_ligne);
 
     void afficher(Affichage label, const QString& texte) override;
@@ -33,6 +48,12 @@ public:
     // Where the log's failure and its resumption are told.
     void sur_journal(Rapport_ligne journal) { journal_ = std::move(journal); }
 
+    // Who gets the lines of each burst once it is over, before the end of the tick is told.
+    void sur_rafale(Lecteur_rafale lecteur) {
+        rafale_ = std::move(lecteur);
+        panneau_.garder = static_cast<bool>(rafale_);
+    }
+
     // The last text a tick gave the label, empty before the first.
     const QString& label(Affichage label) const;
 
@@ -43,6 +64,7 @@ private:
     Rapport_ligne statut_ligne_;
     Rapporteur debit_;
     Rapport_ligne journal_;
-    Panneau_absent panneau_;
+    Panneau_releve panneau_;
+    Lecteur_rafale rafale_;
     std::array<QString, 9> labels_;
 };
