@@ -2,24 +2,13 @@
 // The face of a run without a window: no pane (the wire gets the composed text), the repetition
 // interval fixed at start-up, the labels kept for the progress line.
 #include "face_session.h"
+#include "panneau_releve.h"
 
 #include <array>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-// No pane; the lines of the burst kept until its end when someone reads them.
-class Panneau_releve : public Panneau_absent {
-public:
-    void ajouter_ligne(const std::string& ligne) override {
-        Panneau_absent::ajouter_ligne(ligne);
-        if (garder)
-            lignes.push_back(ligne);
-    }
-    bool garder = false;
-    std::vector<std::string> lignes;
-};
 
 class Face_headless : public Face_session {
 public:
@@ -30,7 +19,7 @@ public:
     Face_headless(int32_t sequence, Rapporteur erreur, Fin_tick fin_tick, Rapport_ligne statut_ligne);
 
     void afficher(Affichage label, const QString& texte) override;
-    Panneau_texte& panneau_tx() override { return panneau_; }
+    Panneau_texte& panneau_tx() override { return releve_; }
     int32_t valeur_sequence() override { return sequence_; }
     void erreur(const QString& texte) override;
     void tick_termine() override;
@@ -51,7 +40,7 @@ public:
     // Who gets the lines of each burst once it is over, before the end of the tick is told.
     void sur_rafale(Lecteur_rafale lecteur) {
         rafale_ = std::move(lecteur);
-        panneau_.garder = static_cast<bool>(rafale_);
+        releve_.garder = static_cast<bool>(rafale_);
     }
 
     // The last text a tick gave the label, empty before the first.
@@ -64,7 +53,8 @@ private:
     Rapport_ligne statut_ligne_;
     Rapporteur debit_;
     Rapport_ligne journal_;
-    Panneau_releve panneau_;
+    Panneau_absent panneau_;
+    Panneau_releve releve_{panneau_};
     Lecteur_rafale rafale_;
     std::array<QString, 9> labels_;
 };

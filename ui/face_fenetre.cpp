@@ -24,6 +24,8 @@ void Face_fenetre::afficher(Affichage label, const QString& texte) {
 void Face_fenetre::tick_termine() {
     vider_labels();
     panneau_.vider();
+    if (rafale_ && !releve_.lignes.empty())
+        rafale_(std::exchange(releve_.lignes, {}));
 }
 
 void Face_fenetre::vider_labels() {

@@ -2,6 +2,7 @@
 
 #include "champ_spin.h"
 #include "simulateur_gps.h"
+#include "vues_fenetre.h"
 #include "table_options.h"
 
 #include <QCheckBox>
@@ -68,6 +69,7 @@ void brancher_fichier_ini(Tsimu_gps& f, const Fichier_ini& ini, const Reglages& 
     f.definir_sorties(r.sorties.sur(lue.sorties));
     if (r.sans_ini)
         return;
+    f.vues().definir_ini(fichier.chemin());
     f.sur_option_changee([&f, fichier](const QString& nom) {
         const QString note = fichier.enregistrer(nom, f.options());
         if (!note.isEmpty())

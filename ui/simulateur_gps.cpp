@@ -2,7 +2,6 @@
 
 #include "barre_etat.h"
 #include "champ_spin.h"
-#include "table_options.h"
 #include "comm_port_driver.h"
 #include "dialogue_recepteur.h"
 #include "dialogue_sorties.h"
@@ -17,7 +16,9 @@
 #include "puits_serie.h"
 #include "reception.h"
 #include "resume_sorties.h"
+#include "table_options.h"
 #include "validation.h"
+#include "vues_fenetre.h"
 #include "windows1252.h"
 
 #include <QAbstractButton>
@@ -61,6 +62,8 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     face_->sur_debit([this](const QString& texte) { StatusBar->definir_debit(texte); });
     face_->sur_journal(
         [this](const QString& texte, bool en_echec) { StatusBar->definir_journal(texte, en_echec); });
+    vues_ = new Vues_fenetre(*this, *menu_Affichage);
+    face_->sur_rafale([this](const std::vector<std::string>& lignes) { vues_->rafale(lignes); });
     session_ =
         std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie),
                                   dependances.chemin_journal.empty() ? std::string("mesure.txt")
@@ -362,6 +365,7 @@ void Tsimu_gps::RadioGroup_languageClick() {
     proteger([this] {
         choisir_langue_des_textes(langue());
         appliquer_langue(*this, langue());
+        vues_->appliquer_langue(langue());
         // The folder's caption, here and in the about box, follows; the port texts do not.
         for (Libelle_chemin* dossier : findChildren<Libelle_chemin*>())
             dossier->relire_legende();
