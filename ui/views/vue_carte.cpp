@@ -50,9 +50,12 @@ void Vue_carte::definir_echelle(double m) {
 void Vue_carte::zoomer(double facteur, Pixel pixel) {
     const Point_geo sous = inverser(pixel);
     definir_echelle(metres_par_pixel_ / facteur);
-    // The place under the pointer back under it.
-    const Pixel apres = projeter(sous);
-    deplacer(pixel.x - apres.x, pixel.y - apres.y);
+    // The place under the pointer back under it; the scale east changes with the centre's
+    // latitude, so a second pass takes out what the first left.
+    for (int passe = 0; passe < 3; ++passe) {
+        const Pixel apres = projeter(sous);
+        deplacer(pixel.x - apres.x, pixel.y - apres.y);
+    }
 }
 
 void Vue_carte::deplacer(double dx, double dy) {
