@@ -5,3 +5,6 @@ foreach(outil capture_fenetre probe_cadence probe_flot_reception)
     target_include_directories(${outil} PRIVATE ${PROJECT_SOURCE_DIR}/tests/commun)
     target_link_libraries(${outil} PRIVATE simu_ui Qt6::Test util)
 endforeach()
+# The map and sky views: redraw time and the trail's memory.
+add_executable(probe_vues ${CMAKE_CURRENT_LIST_DIR}/probe_vues.cpp)
+target_link_libraries(probe_vues PRIVATE simu_vues_dessin)
