@@ -2,8 +2,8 @@
 
 #include "champ_spin.h"
 #include "simulateur_gps.h"
-#include "vues_fenetre.h"
 #include "table_options.h"
+#include "vues_fenetre.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -125,9 +125,9 @@ private slots:
             haut = std::min(haut, p.y), bas = std::max(bas, p.y);
             dessines += pixel(image, p.x, p.y) == couleurs_vues::trace;
         }
-        QVERIFY(gauche >= 39 && droite <= 1161 && haut >= 39 && bas <= 861);
+        QVERIFY(gauche >= 79 && droite <= 1121 && haut >= 79 && bas <= 821);
         // The span fills the picture one way, less its margins.
-        QVERIFY(droite - gauche > 1100 || bas - haut > 800);
+        QVERIFY(droite - gauche > 1020 || bas - haut > 720);
         // All but those under the position's dot, the scale and the arrow, or a corner the
         // drawing cuts by less than a pixel.
         QVERIFY2(dessines > 1800, qPrintable(QString::number(dessines)));

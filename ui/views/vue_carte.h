@@ -21,8 +21,9 @@ public:
     void zoomer(double facteur, Pixel pixel);
     // Moves the map by this many pixels (the view's content follows the pointer).
     void deplacer(double dx, double dy);
-    // Everything in `e` in view, with `marge` pixels on each side.
-    void ajuster(const Emprise& e, double marge = 40);
+    // Everything in `e` in view, with `marge` pixels on each side (room for the arrow of the
+    // position, the north arrow and the scale).
+    void ajuster(const Emprise& e, double marge = 80);
 
     Pixel projeter(Point_geo p) const;
     Point_geo inverser(Pixel p) const;
