@@ -14,6 +14,7 @@ class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class Widget_carte;
 class Widget_ciel;
 
@@ -34,7 +35,7 @@ protected:
 
 private:
     std::function<QImage()> image_;
-    class QVBoxLayout* colonne_ = nullptr;
+    QVBoxLayout* colonne_ = nullptr;
     QPushButton* exporter_ = nullptr;
 };
 
