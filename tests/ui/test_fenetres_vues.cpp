@@ -171,10 +171,21 @@ private slots:
             ciel.close();
         }
         QVERIFY(QSettings(ini, QSettings::IniFormat).contains("views/sky_geometry"));
+        // The options' reading takes the new section without a note.
+        QVERIFY(Fichier_ini(ini).lire().note.isEmpty());
         Fenetre_test f;
         brancher_fichier_ini(*f.fenetre, Fichier_ini(ini), Reglages{});
         f.controle<QAction>("Ciel1")->trigger();
         QCOMPARE(f.fenetre->vues().fenetre_ciel().geometry().size(), place.size());
+
+        Reglages sans_ini;
+        sans_ini.sans_ini = true;
+        const QString autre = dossier.chemin("autre.ini");
+        Fenetre_test g;
+        brancher_fichier_ini(*g.fenetre, Fichier_ini(autre), sans_ini);
+        g.controle<QAction>("Carte1")->trigger();
+        g.fenetre->vues().fenetre_carte().close();
+        QVERIFY(!QFile::exists(autre));
     }
 };
 
