@@ -3,6 +3,7 @@
 #include "dossier_travail.h"
 #include "fichier_ini.h"
 #include "icone.h"
+#include "images_headless.h"
 #include "langue_texte.h"
 #include "ligne_commande.h"
 #include "mmvinfo.h"
@@ -68,7 +69,7 @@ int main(int argc, char* argv[]) {
 
     // No application object with widgets on this path: it runs without any display.
     if (reglages.sans_fenetre.actif)
-        return lancer_sans_fenetre(argc, argv, reglages);
+        return lancer_sans_fenetre(argc, argv, reglages, vues_headless(reglages));
 
     QApplication application(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.

@@ -35,6 +35,7 @@ struct Sans_fenetre {
     std::optional<int64_t> duree_ms; // stop after this long
     bool sortie_standard = false;    // the emitted bytes also on stdout
     bool bavard = false;             // one line per tick on stderr
+    QString image_carte, image_ciel; // the map and the sky as PNG at the end; empty: none
 };
 
 struct Reglages {

@@ -1017,6 +1017,34 @@ std::vector<Option> construire_table() {
          },
          .texte_ligne =
              [](const Reglages& r) { return r.sans_fenetre.bavard ? QStringLiteral("on") : QString(); }},
+        {.nom = "map-png",
+         .nom_valeur = {"FICHIER", "FILE"},
+         .aide = {"avec --headless, la carte (route et trace entières) en image PNG à la fin de la séance",
+                  "with --headless, the map (whole route and trail) as a PNG picture at the end of the run"},
+         .avec_headless = true,
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             if (v.isEmpty() || v.contains(QChar(0)))
+                 return texte_refus(option, v);
+             r.sans_fenetre.image_carte = v;
+             return {};
+         },
+         .texte_ligne = [](const Reglages& r) { return r.sans_fenetre.image_carte; },
+         .chemin_fichier = true},
+        {.nom = "sky-png",
+         .nom_valeur = {"FICHIER", "FILE"},
+         .aide = {"avec --headless, le ciel (satellites du dernier GSV, barres de SNR) en image PNG à la fin "
+                  "de la séance",
+                  "with --headless, the sky (satellites of the last GSV, SNR bars) as a PNG picture at the "
+                  "end of the run"},
+         .avec_headless = true,
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             if (v.isEmpty() || v.contains(QChar(0)))
+                 return texte_refus(option, v);
+             r.sans_fenetre.image_ciel = v;
+             return {};
+         },
+         .texte_ligne = [](const Reglages& r) { return r.sans_fenetre.image_ciel; },
+         .chemin_fichier = true},
     };
 }
 

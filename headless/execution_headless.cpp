@@ -57,7 +57,8 @@ Options_sortie avec_les_cases(Options_sortie o, const Prereglages& p) {
 
 Execution_headless::Execution_headless(Reglages reglages, Dependances d)
     : reglages_(std::move(reglages)), diagnostic_(std::move(d.diagnostic)),
-      chemin_cfg_(std::move(d.chemin_cfg)), minuterie_rejeu_(std::move(d.minuterie_rejeu)) {
+      chemin_cfg_(std::move(d.chemin_cfg)), minuterie_rejeu_(std::move(d.minuterie_rejeu)),
+      vues_(std::move(d.vues)) {
     face_ = std::make_unique<Face_headless>(
         reglages_.champs.sequence.value_or(1), [this](const QString& texte) { erreur_tick(texte); },
         [this] { fin_tick(); },
@@ -70,6 +71,8 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
         if (!texte.isEmpty())
             ecrire(avertissement(texte));
     });
+    if (vues_.rafale)
+        face_->sur_rafale(vues_.rafale);
     // The run goes on without its log, and ends with the failure's code.
     face_->sur_journal(
         [this](const QString& texte, bool en_echec) { ecrire(en_echec ? erreur(texte) : texte); });
@@ -339,7 +342,25 @@ void Execution_headless::terminer() {
     if (rejeu_)
         ecrire(texte_fin_rejeu(reglages_.rejeu, rejeu_->journal().trames_lues(),
                                rejeu_->journal().lignes_ignorees()));
+    ecrire_images();
     ecrire(bilan());
+}
+
+void Execution_headless::ecrire_images() {
+    const Sans_fenetre& s = reglages_.sans_fenetre;
+    if (s.image_carte.isEmpty() && s.image_ciel.isEmpty())
+        return;
+    if (!vues_.actives()) {
+        ecrire(erreur(texte_fr_en("images non disponibles dans ce programme",
+                                  "pictures not available in this program")));
+        code_ = std::max(code_.value_or(code_echec), code_echec);
+        return;
+    }
+    const QStringList echecs = vues_.fin();
+    for (const QString& e : echecs)
+        ecrire(erreur(e));
+    if (!echecs.isEmpty())
+        code_ = std::max(code_.value_or(code_echec), code_echec);
 }
 
 QString Execution_headless::bilan() const {

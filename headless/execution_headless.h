@@ -8,6 +8,7 @@
 #include "minuterie_precise.h"
 #include "reglages.h"
 #include "reglages_sorties.h"
+#include "vues_headless.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,7 @@ public:
         QString chemin_ini = QStringLiteral("simu_gps.ini");
         std::function<int64_t()> temps_ms; // the steady clock the timeline counts in; the system's when empty
         std::unique_ptr<Minuterie_precise> minuterie_rejeu; // one over the real-time clock when empty
+        Vues_headless vues; // the pictures asked for, when the program can draw them
     };
 
     // Every setting from `reglages` (the command line's) over those of simu_gps.ini (unless
@@ -78,6 +80,7 @@ private:
     // After the tick in progress, if any; the worst code asked for wins.
     void arreter(int code);
     void terminer();
+    void ecrire_images();
     QString bilan() const;
     void ecrire(const QString& ligne) const;
 
@@ -99,4 +102,5 @@ private:
     std::unique_ptr<Minuterie_precise> minuterie_rejeu_;
     std::unique_ptr<Rejeu_journal> journal_rejeu_; // opened, until the replay starts
     std::unique_ptr<Rejeu_session> rejeu_;
+    Vues_headless vues_;
 };

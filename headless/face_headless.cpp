@@ -25,6 +25,10 @@ void Face_headless::erreur(const QString& texte) {
 }
 
 void Face_headless::tick_termine() {
+    if (rafale_ && !releve_.lignes.empty()) {
+        rafale_(releve_.lignes);
+        releve_.lignes.clear();
+    }
     if (fin_tick_)
         fin_tick_();
 }

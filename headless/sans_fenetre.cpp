@@ -6,11 +6,14 @@
 
 #include <csignal>
 
-int lancer_sans_fenetre(int& argc, char** argv, const Reglages& reglages) {
+int lancer_sans_fenetre(int& argc, char** argv, const Reglages& reglages, Vues_headless vues) {
     // A reader gone from standard output shows as EPIPE on the write, which ends the run
     // cleanly, rather than as a signal that kills the process.
     std::signal(SIGPIPE, SIG_IGN);
-    QCoreApplication application(argc, argv);
-    Execution_headless execution(reglages, {});
+    const std::unique_ptr<QCoreApplication> application =
+        vues.application ? vues.application(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    Execution_headless::Dependances d;
+    d.vues = std::move(vues);
+    Execution_headless execution(reglages, std::move(d));
     return execution.executer();
 }

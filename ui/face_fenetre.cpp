@@ -26,6 +26,8 @@ void Face_fenetre::tick_termine() {
     panneau_.vider();
     if (apres_tick_)
         apres_tick_();
+    if (rafale_ && !releve_.lignes.empty())
+        rafale_(std::exchange(releve_.lignes, {}));
 }
 
 void Face_fenetre::vider_labels() {

@@ -3,6 +3,7 @@
 #include "face_session.h"
 #include "panneau_differe.h"
 #include "panneau_memo.h"
+#include "panneau_releve.h"
 
 #include <QTimer>
 
@@ -22,7 +23,7 @@ public:
     // Shown once the burst has left (or at the next turn of the loop): a label's layout must not
     // hold back the sentences after it.
     void afficher(Affichage label, const QString& texte) override;
-    Panneau_texte& panneau_tx() override { return panneau_; }
+    Panneau_texte& panneau_tx() override { return releve_; }
     int32_t valeur_sequence() override;
     // The burst has left: the labels and the pane show it.
     void tick_termine() override;
@@ -48,6 +49,12 @@ public:
     void sur_journal(Statut journal) { journal_ = std::move(journal); }
     // Called once a burst's labels are shown.
     void sur_tick(std::function<void()> apres) { apres_tick_ = std::move(apres); }
+    // Who gets the lines of each burst once it has left and the pane shows it (the views).
+    using Lecteur_rafale = std::function<void(const std::vector<std::string>&)>;
+    void sur_rafale(Lecteur_rafale lecteur) {
+        rafale_ = std::move(lecteur);
+        releve_.garder = static_cast<bool>(rafale_);
+    }
 
 private:
     void vider_labels();
@@ -57,6 +64,8 @@ private:
     QTimer tour_suivant_;
     Rapporteur rapporteur_;
     Panneau_differe panneau_;
+    Panneau_releve releve_{panneau_};
+    Lecteur_rafale rafale_;
     const Champ_spin& sequence_;
     Statut statut_;
     Rapporteur debit_;

@@ -3,6 +3,7 @@
 #include "champ_spin.h"
 #include "simulateur_gps.h"
 #include "table_options.h"
+#include "vues_fenetre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,6 +93,7 @@ void brancher_fichier_ini(Tsimu_gps& f, const Fichier_ini& ini, const Reglages& 
     f.definir_sorties(r.sorties.sur(lue.sorties));
     if (r.sans_ini)
         return;
+    f.vues().definir_ini(fichier.chemin());
     f.sur_option_changee([&f, fichier](const QString& nom) {
         const QString note = fichier.enregistrer(nom, f.options());
         if (!note.isEmpty())

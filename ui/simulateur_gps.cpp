@@ -21,6 +21,7 @@
 #include "scenario_fenetre.h"
 #include "table_options.h"
 #include "validation.h"
+#include "vues_fenetre.h"
 #include "windows1252.h"
 
 #include <QAbstractButton>
@@ -66,6 +67,8 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
         [this](const QString& texte, bool en_echec) { StatusBar->definir_journal(texte, en_echec); });
     champs_ciel_ = std::make_unique<Champs_ciel>(*SpinEdit_Nb_sat, *SpinEdit_HDOP_1, *SpinEdit_HDOP_2);
     face_->sur_tick([this] { champs_ciel_->suivre(session_->options(), ciel_courant(session_->etat())); });
+    vues_ = new Vues_fenetre(*this, *menu_Affichage);
+    face_->sur_rafale([this](const std::vector<std::string>& lignes) { vues_->rafale(lignes); });
     session_ =
         std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie),
                                   dependances.chemin_journal.empty() ? std::string("mesure.txt")
@@ -393,6 +396,7 @@ void Tsimu_gps::RadioGroup_languageClick() {
     proteger([this] {
         choisir_langue_des_textes(langue());
         appliquer_langue(*this, langue());
+        vues_->appliquer_langue(langue());
         // The folder's caption, here and in the about box, follows; the port texts do not.
         for (Libelle_chemin* dossier : findChildren<Libelle_chemin*>())
             dossier->relire_legende();

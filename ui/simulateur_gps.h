@@ -41,6 +41,7 @@ class QPushButton;
 class QTimer;
 class Scenario_fenetre;
 class Tinfo;
+class Vues_fenetre;
 
 // The operator window: every input and display, the menu and the status bar, as the view and
 // controller of one run (its state, timer, serial port and log). Its handlers carry the names
@@ -93,6 +94,8 @@ public:
     Minuterie& Timer_trame() { return session_->minuterie(); }
     CommPortDriver& commPortDriver() { return session_->port_serie(); }
     Session& session() { return *session_; }
+    // The View menu's map and sky, fed from every burst as sent.
+    Vues_fenetre& vues() { return *vues_; }
 
     // The outputs besides the serial port: applied now (each one on is opened at once, before
     // any validation, so a listener can attach), summed up in the status bar. The Outputs
@@ -198,6 +201,8 @@ private:
     QButtonGroup* RadioGroup_language = nullptr;
     Barre_etat* StatusBar = nullptr;
     QMenu *menu_Fichier = nullptr, *menu_Options = nullptr, *Aide1 = nullptr;
+    QMenu* menu_Affichage = nullptr;
+    Vues_fenetre* vues_ = nullptr;
     std::vector<QAction*> actions_options_; // in the order of options_du_menu()
     QAction *Quitter1 = nullptr, *Sorties1 = nullptr, *Aproposde1 = nullptr;
 };

@@ -115,6 +115,8 @@ void Tsimu_gps::construire_menu() {
     Quitter1->setObjectName("Quitter1");
     Quitter1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     construire_menu_Options();
+    menu_Affichage = barre->addMenu(QString());
+    menu_Affichage->setObjectName("menu_Affichage");
     // An empty item between the two menus: no sub-items, no action.
     barre->addAction(QString());
     Aide1 = barre->addMenu("&Aide");

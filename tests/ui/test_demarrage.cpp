@@ -265,15 +265,17 @@ void Test_demarrage::fenetre_et_menu() {
     QCOMPARE(radios, QStringList({"Français", "English", "other"}));
 
     const QList<QAction*> barre = w.menuBar()->actions();
-    QCOMPARE(barre.size(), 4);
+    QCOMPARE(barre.size(), 5);
     QCOMPARE(barre[0]->menu(), f.controle<QMenu>("menu_Fichier"));
     QCOMPARE(barre[0]->text(), "&Fichier");
-    // The output options' menu comes right after "Fichier".
+    // The output options' menu comes right after "Fichier", then the views'.
     QCOMPARE(barre[1]->menu(), f.controle<QMenu>("menu_Options"));
-    QVERIFY(barre[2]->text().isEmpty());
-    QVERIFY(!barre[2]->menu());
-    QCOMPARE(barre[3]->menu(), f.controle<QMenu>("Aide1"));
-    QCOMPARE(barre[3]->text(), "&Aide");
+    QCOMPARE(barre[2]->menu(), f.controle<QMenu>("menu_Affichage"));
+    QCOMPARE(barre[2]->text(), "&Affichage");
+    QVERIFY(barre[3]->text().isEmpty());
+    QVERIFY(!barre[3]->menu());
+    QCOMPARE(barre[4]->menu(), f.controle<QMenu>("Aide1"));
+    QCOMPARE(barre[4]->text(), "&Aide");
     auto* quitter = f.controle<QAction>("Quitter1");
     QCOMPARE(quitter->text(), "&Quitter");
     QCOMPARE(quitter->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));

@@ -1,0 +1,36 @@
+#pragma once
+// The views' colours, shared by the drawing and its tests.
+#include "lecture_rafale.h"
+
+#include <QColor>
+
+namespace couleurs_vues {
+inline const QColor fond{250, 250, 245};
+inline const QColor grille{205, 205, 200};
+inline const QColor texte{40, 40, 40};
+inline const QColor route{200, 30, 160};
+inline const QColor depart{20, 150, 40};
+inline const QColor arrivee{210, 30, 30};
+inline const QColor trace{30, 90, 220};
+inline const QColor vraie{20, 160, 90};
+inline const QColor bruitee{240, 140, 0};
+inline const QColor position{0, 0, 0};
+
+inline QColor constellation(Constellation c) {
+    switch (c) {
+    case Constellation::gps:
+        return {30, 90, 220};
+    case Constellation::glonass:
+        return {210, 30, 30};
+    case Constellation::galileo:
+        return {20, 150, 40};
+    case Constellation::beidou:
+        return {240, 140, 0};
+    case Constellation::sbas:
+        return {130, 60, 180};
+    case Constellation::autre:
+        break;
+    }
+    return {110, 110, 110};
+}
+} // namespace couleurs_vues
