@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
         });
     }
     Modele_ciel ciel;
-    std::vector<Satellite_vu> sats;
+    std::vector<Satellite_lu> sats;
     for (int i = 0; i < 40; ++i)
-        sats.push_back({static_cast<Constellation>(i % 4), i + 1, (i * 7) % 90 * 1.0, (i * 37) % 360 * 1.0,
+        sats.push_back({static_cast<Constellation_lue>(i % 4), i + 1, (i * 7) % 90 * 1.0, (i * 37) % 360 * 1.0,
                         20 + i % 30, i % 3 == 0});
     ciel.definir(sats);
     mesurer("sky, 40 satellites", [&] {

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     if (r.fix && !(std::abs(r.fix->position.lat) <= 90 && std::abs(r.fix->position.lon) <= 180))
         std::abort();
     if (r.ciel)
-        for (const Satellite_vu& s : *r.ciel)
+        for (const Satellite_lu& s : *r.ciel)
             if ((s.elevation && !std::isfinite(*s.elevation)) || (s.azimut && !std::isfinite(*s.azimut)))
                 std::abort();
     Modele_carte carte;

@@ -61,7 +61,7 @@ private slots:
         QVERIFY(ciel.width() >= 1200 && ciel.height() >= 900);
         // The trail was drawn, and the sky's used GPS satellites (filled discs, full bars).
         QVERIFY(pixels_de(carte, couleurs_vues::trace) > 500);
-        QVERIFY(pixels_de(ciel, couleurs_vues::constellation(Constellation::gps)) > 2000);
+        QVERIFY(pixels_de(ciel, couleurs_vues::constellation(Constellation_lue::gps)) > 2000);
     }
 
     // A picture that cannot be written: said on stderr with its file, the run fails, the other

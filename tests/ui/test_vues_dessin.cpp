@@ -44,7 +44,7 @@ Fix_lu fix(double lat, double lon) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Constellation)
+Q_DECLARE_METATYPE(Constellation_lue)
 
 class Test_vues_dessin : public QObject {
     Q_OBJECT
@@ -168,22 +168,22 @@ private slots:
         QTest::addColumn<double>("azimut");
         QTest::addColumn<double>("dx"); // in radii, from the centre
         QTest::addColumn<double>("dy");
-        QTest::addColumn<Constellation>("systeme");
-        QTest::newRow("zénith") << 90.0 << 123.0 << 0.0 << 0.0 << Constellation::gps;
-        QTest::newRow("est, horizon") << 0.0 << 90.0 << 1.0 << 0.0 << Constellation::galileo;
-        QTest::newRow("sud, horizon") << 0.0 << 180.0 << 0.0 << 1.0 << Constellation::glonass;
-        QTest::newRow("nord, 30°") << 30.0 << 0.0 << 0.0 << -2.0 / 3 << Constellation::beidou;
+        QTest::addColumn<Constellation_lue>("systeme");
+        QTest::newRow("zénith") << 90.0 << 123.0 << 0.0 << 0.0 << Constellation_lue::gps;
+        QTest::newRow("est, horizon") << 0.0 << 90.0 << 1.0 << 0.0 << Constellation_lue::galileo;
+        QTest::newRow("sud, horizon") << 0.0 << 180.0 << 0.0 << 1.0 << Constellation_lue::glonass;
+        QTest::newRow("nord, 30°") << 30.0 << 0.0 << 0.0 << -2.0 / 3 << Constellation_lue::beidou;
         QTest::newRow("sud-ouest, 45°")
-            << 45.0 << 225.0 << -0.5 * std::sqrt(0.5) << 0.5 * std::sqrt(0.5) << Constellation::gps;
+            << 45.0 << 225.0 << -0.5 * std::sqrt(0.5) << 0.5 * std::sqrt(0.5) << Constellation_lue::gps;
     }
     void satellite_a_sa_place() {
         QFETCH(double, elevation);
         QFETCH(double, azimut);
         QFETCH(double, dx);
         QFETCH(double, dy);
-        QFETCH(Constellation, systeme);
+        QFETCH(Constellation_lue, systeme);
         Modele_ciel ciel;
-        ciel.definir({Satellite_vu{systeme, 7, elevation, azimut, 40, true}});
+        ciel.definir({Satellite_lu{systeme, 7, elevation, azimut, 40, true}});
         const QImage image = image_ciel(ciel);
         const Disposition_ciel d = disposer_ciel(1200, 900);
         // The plot fills the upper part of the picture, centred across it.
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(r.ciel ? static_cast<int>(r.ciel->size()) : -1, satellites);
         if (r.ciel) {
             int n = 0;
-            for (const Satellite_vu& s : *r.ciel)
+            for (const Satellite_lu& s : *r.ciel)
                 n += s.utilise;
             QCOMPARE(n, utilises);
         }

@@ -16,19 +16,19 @@ inline const QColor vraie{20, 160, 90};
 inline const QColor bruitee{240, 140, 0};
 inline const QColor position{0, 0, 0};
 
-inline QColor constellation(Constellation c) {
+inline QColor constellation(Constellation_lue c) {
     switch (c) {
-    case Constellation::gps:
+    case Constellation_lue::gps:
         return {30, 90, 220};
-    case Constellation::glonass:
+    case Constellation_lue::glonass:
         return {210, 30, 30};
-    case Constellation::galileo:
+    case Constellation_lue::galileo:
         return {20, 150, 40};
-    case Constellation::beidou:
+    case Constellation_lue::beidou:
         return {240, 140, 0};
-    case Constellation::sbas:
+    case Constellation_lue::sbas:
         return {130, 60, 180};
-    case Constellation::autre:
+    case Constellation_lue::autre:
         break;
     }
     return {110, 110, 110};

@@ -56,7 +56,7 @@ void dessiner_ciel(QPainter& peintre, const Modele_ciel& modele, double largeur,
                          QString::number(e) + QChar(0xB0));
 
     const auto& sats = modele.satellites();
-    for (const Satellite_vu& s : sats) {
+    for (const Satellite_lu& s : sats) {
         if (!s.elevation || !s.azimut)
             continue;
         const QPointF p = position_ciel(d, *s.elevation, *s.azimut);
@@ -81,7 +81,7 @@ void dessiner_ciel(QPainter& peintre, const Modele_ciel& modele, double largeur,
     const double largeur_barre = std::clamp(pas * 0.7, 2.0, 40.0);
     const double haut_barres = d.barres.height() - 16;
     for (std::size_t i = 0; i < sats.size(); ++i) {
-        const Satellite_vu& s = sats[i];
+        const Satellite_lu& s = sats[i];
         const double x = d.barres.left() + pas * (static_cast<double>(i) + 0.5);
         const double h = haut_barres * std::clamp(s.snr.value_or(0) / snr_plein, 0.0, 1.0);
         const QColor c = couleurs_vues::constellation(s.constellation);

@@ -63,23 +63,23 @@ std::optional<Point_geo> position(const std::vector<std::string>& c, std::size_t
     return Point_geo{*lat, *lon};
 }
 
-Constellation du_parleur(const std::string& parleur, int numero) {
+Constellation_lue du_parleur(const std::string& parleur, int numero) {
     if (parleur == "GP")
-        return numero >= 33 && numero <= 64 ? Constellation::sbas : Constellation::gps;
+        return numero >= 33 && numero <= 64 ? Constellation_lue::sbas : Constellation_lue::gps;
     if (parleur == "GL")
-        return Constellation::glonass;
+        return Constellation_lue::glonass;
     if (parleur == "GA")
-        return Constellation::galileo;
+        return Constellation_lue::galileo;
     if (parleur == "GB" || parleur == "BD")
-        return Constellation::beidou;
+        return Constellation_lue::beidou;
     // "GN" and others: the NMEA numbering.
     if (numero >= 1 && numero <= 32)
-        return Constellation::gps;
+        return Constellation_lue::gps;
     if (numero >= 33 && numero <= 64)
-        return Constellation::sbas;
+        return Constellation_lue::sbas;
     if (numero >= 65 && numero <= 96)
-        return Constellation::glonass;
-    return Constellation::autre;
+        return Constellation_lue::glonass;
+    return Constellation_lue::autre;
 }
 
 } // namespace
@@ -108,7 +108,7 @@ std::optional<double> lire_angle_nmea(const std::string& valeur, const std::stri
 Rafale_lue lire_rafale(const std::vector<std::string>& lignes) {
     Rafale_lue r;
     std::optional<double> route, vitesse;
-    std::vector<std::pair<std::string, Satellite_vu>> vus; // talker, satellite
+    std::vector<std::pair<std::string, Satellite_lu>> vus; // talker, satellite
     std::set<std::pair<std::string, int>> utilises;        // talker, number
     for (const std::string& ligne : lignes) {
         const std::vector<std::string> c = champs(ligne);
@@ -148,7 +148,7 @@ Rafale_lue lire_rafale(const std::vector<std::string>& lignes) {
                 const auto numero = entier(c[i]);
                 if (!numero)
                     continue;
-                Satellite_vu s;
+                Satellite_lu s;
                 s.numero = *numero;
                 s.constellation = du_parleur(parleur, *numero);
                 s.elevation = reel(c[i + 1]);

@@ -9,10 +9,10 @@
 #include <vector>
 
 // The satellite's system, from the sentence's talker, or for "GN" from its number.
-enum class Constellation { gps, glonass, galileo, beidou, sbas, autre };
+enum class Constellation_lue { gps, glonass, galileo, beidou, sbas, autre };
 
-struct Satellite_vu {
-    Constellation constellation = Constellation::gps;
+struct Satellite_lu {
+    Constellation_lue constellation = Constellation_lue::gps;
     int numero = 0;
     std::optional<double> elevation; // degrees; empty when the sentence gives none
     std::optional<double> azimut;    // degrees from north, clockwise
@@ -29,7 +29,7 @@ struct Fix_lu {
 
 struct Rafale_lue {
     std::optional<Fix_lu> fix;                     // the burst's last valid position
-    std::optional<std::vector<Satellite_vu>> ciel; // when the burst has GSV sentences
+    std::optional<std::vector<Satellite_lu>> ciel; // when the burst has GSV sentences
 };
 
 Rafale_lue lire_rafale(const std::vector<std::string>& lignes);

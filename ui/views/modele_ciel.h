@@ -6,9 +6,9 @@
 
 class Modele_ciel {
 public:
-    void definir(std::vector<Satellite_vu> satellites) { satellites_ = std::move(satellites); }
-    const std::vector<Satellite_vu>& satellites() const { return satellites_; }
+    void definir(std::vector<Satellite_lu> satellites) { satellites_ = std::move(satellites); }
+    const std::vector<Satellite_lu>& satellites() const { return satellites_; }
 
 private:
-    std::vector<Satellite_vu> satellites_;
+    std::vector<Satellite_lu> satellites_;
 };
