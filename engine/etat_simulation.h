@@ -60,6 +60,8 @@ struct Etat_simulation : Demande_mouvement, Mouvement_realise {
     int32_t Heure_courante_ms = 0, Heure_precedente_ms = 0, Delta_t_ms = 0;
     // Sentences emitted since start-up, for the faults injected every N sentences.
     uint64_t rang_trame = 0;
+    // The receiver status the last informational text told (TXT); -1 before the first burst.
+    int8_t statut_annonce = -1;
 };
 
 // Texts of the three date labels.

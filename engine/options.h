@@ -1,10 +1,13 @@
 #pragma once
 // What the operator can change in the output. Every default keeps the receiver's plain behaviour:
 // the three sentences, the "CS" checksum, local time, one fix a second or slower.
+#include "gabarit.h"
 #include "trames.h"
+#include "trames_etendues.h"
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // How the position follows the heading: one minute of longitude per nautical mile at every
 // latitude, or a rhumb line on the WGS84 ellipsoid.
@@ -15,8 +18,9 @@ enum class Mouvement { plat, ellipsoide };
 struct Selection_trames {
     bool GSA = false, GSV = false, GLL = false, ZDA = false;
     bool GGA = true, VTG = true, RMC = true;
+    bool HDT = false, GST = false, GNS = false, TXT = false;
     // One of the sentences beyond GGA, VTG and RMC.
-    bool une_au_moins() const { return GSA || GSV || GLL || ZDA; }
+    bool une_au_moins() const { return GSA || GSV || GLL || ZDA || HDT || GST || GNS || TXT; }
 };
 // The name the receiver options know the record by.
 using Trames_gnss = Selection_trames;
@@ -50,4 +54,7 @@ struct Options_sortie {
     // Magnetic variation given, tenths of a degree, east positive: RMC carries it and VTG's
     // magnetic track is the true track corrected by it.
     std::optional<int32_t> variation_dixiemes;
+    Version_nmea version = Version_nmea::v2_3;
+    // The operator's own sentences, sent after the built-in ones in this order.
+    std::vector<Gabarit> gabarits;
 };

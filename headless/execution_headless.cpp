@@ -1,17 +1,18 @@
 #include "execution_headless.h"
 
 #include "arret_signal.h"
-#include "table_options.h"
 #include "echeancier.h"
 #include "erreurs_session.h"
 #include "face_headless.h"
 #include "fichier_ini.h"
+#include "gabarits_config.h"
 #include "groupe_sorties.h"
 #include "langue_texte.h"
 #include "prereglages.h"
 #include "puits_flux.h"
 #include "puits_serie.h"
 #include "session.h"
+#include "table_options.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -126,6 +127,10 @@ int Execution_headless::executer() {
 std::optional<int> Execution_headless::demarrer() {
     if (!note_ini_.isEmpty())
         ecrire(avertissement(note_ini_));
+    for (const Gabarit& g : session_->options().gabarits) {
+        if (const QString a = avertissement_gabarit(g); !a.isEmpty())
+            ecrire(avertissement(a));
+    }
     if (const auto e = capturer_erreur([this] {
             session_->remettre_compteur();
             session_->fin_demarrage(reglages_.champs.sequence.value_or(1));
