@@ -30,7 +30,7 @@ constexpr Largeur largeurs[nb_valeurs_gabarit] = {
     {6, 3},  // speed_ms: 277.50
     {5, 3},  // course: 359.9
     {3, 3},  // climb: -10 .. 50 m/s
-    {2, 0},  // sats
+    {3, 0},  // sats: "0" then the count
     {4, 2},  // hdop: 99.9
     {1, 0},  // quality
     {1, 0},  // status

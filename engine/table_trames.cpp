@@ -25,7 +25,8 @@ std::vector<std::string> vtg(const Contexte_trames& c) {
 }
 std::vector<std::string> rmc(const Contexte_trames& c) {
     const std::string t = composer_GPRMC(c.champs, c.somme, c.talker);
-    return {c.version == Version_nmea::v4_11 ? avec_champs(t, {statut_navigation}, c.somme) : t};
+    return {c.version == Version_nmea::v4_11 ? avec_champs(t, {statut_navigation(c.champs.autres)}, c.somme)
+                                             : t};
 }
 std::vector<std::string> gll(const Contexte_trames& c) {
     return {composer_GLL(c.champs, c.somme, c.talker)};

@@ -40,6 +40,10 @@ std::string avec_champs(const std::string& trame, std::initializer_list<std::str
     return t;
 }
 
+std::string_view statut_navigation(const Champs_trame& a) {
+    return a.Statut_trame == "A" ? "S" : "V";
+}
+
 std::string composer_HDT(const Champs_tick& c, Somme_controle somme, Talker talker) {
     const std::string& cap = c.autres.Route_trame;
     return composer_trame(nom_trame(talker, "HDT"), {cap, cap.empty() ? "" : "T"}, somme);
@@ -87,7 +91,7 @@ std::string composer_GNS(const Champs_tick& c, Version_nmea version, Somme_contr
                         c.longitude.hemisphere_trame, modes_gns(a, version), sats, a.HDOP_trame, altitude,
                         sans_altitude ? "" : "12.3", "", ""},
                        somme);
-    return version == Version_nmea::v4_11 ? avec_champs(t, {statut_navigation}, somme) : t;
+    return version == Version_nmea::v4_11 ? avec_champs(t, {statut_navigation(a)}, somme) : t;
 }
 
 std::string composer_TXT(std::string_view texte, Somme_controle somme, Talker talker) {

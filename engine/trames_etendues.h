@@ -16,9 +16,9 @@ enum class Version_nmea { v2_3, v4_11 };
 
 // GPS in NMEA 4.11's system IDs (GSA) and L1 C/A in its signal IDs (GSV): the sky is GPS only.
 inline constexpr std::string_view systeme_gps = "1", signal_gps_l1 = "1";
-// The navigational status of RMC and GNS: "V", the equipment gives no navigational status, as
-// most receivers of today send it.
-inline constexpr std::string_view statut_navigation = "V";
+// The navigational status of RMC and GNS: "S" (safe) with a valid fix, "V" (not valid) without.
+// Listeners take a GNS with "V" for no fix at all.
+std::string_view statut_navigation(const Champs_trame& a);
 
 // The sentence with `champs` added at its end and its checksum made again.
 std::string avec_champs(const std::string& trame, std::initializer_list<std::string_view> champs,
