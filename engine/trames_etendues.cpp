@@ -25,6 +25,9 @@ std::string un_chiffre(long double v) {
 
 std::string avec_champs(const std::string& trame, std::initializer_list<std::string_view> champs,
                         Somme_controle somme) {
+    if (trame.empty()) {
+        return trame;
+    }
     const size_t etoile = trame.rfind('*');
     std::string corps = trame.substr(1, etoile == std::string::npos ? std::string::npos : etoile - 1);
     for (const std::string_view champ : champs) {
@@ -33,7 +36,7 @@ std::string avec_champs(const std::string& trame, std::initializer_list<std::str
     }
     std::string t;
     t.reserve(corps.size() + 4);
-    t += trame.empty() ? '$' : trame[0];
+    t += trame[0];
     t += corps;
     t += '*';
     t += somme == Somme_controle::NMEA ? somme_nmea(corps) : "CS";
