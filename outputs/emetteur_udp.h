@@ -31,6 +31,7 @@ public:
     // What precedes each sentence; the UNIX seconds of the tag block from `horloge` (the system
     // clock when empty).
     void regler_blocs(Blocs_udp blocs, std::function<qint64()> horloge = {});
+    Blocs_udp blocs() const { return blocs_; }
 
     QHostAddress destination() const { return destination_; }
     qint64 datagrammes() const { return datagrammes_; }
