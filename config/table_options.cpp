@@ -32,9 +32,14 @@ struct Nom_trame {
     bool Trames_gnss::*champ;
 };
 constexpr Nom_trame trames_gnss[] = {
-    {"GSA", &Trames_gnss::GSA}, {"GSV", &Trames_gnss::GSV}, {"GLL", &Trames_gnss::GLL},
-    {"ZDA", &Trames_gnss::ZDA}, {"HDT", &Trames_gnss::HDT}, {"GST", &Trames_gnss::GST},
-    {"GNS", &Trames_gnss::GNS}, {"TXT", &Trames_gnss::TXT},
+    {"GSA", &Trames_gnss::GSA},
+    {"GSV", &Trames_gnss::GSV},
+    {"GLL", &Trames_gnss::GLL},
+    {"ZDA", &Trames_gnss::ZDA},
+    {"HDT", &Trames_gnss::HDT},
+    {"GST", &Trames_gnss::GST},
+    {"GNS", &Trames_gnss::GNS},
+    {"TXT", &Trames_gnss::TXT},
 };
 
 // The sentence check boxes of the window, in their order.

@@ -67,15 +67,10 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
 
     const Somme_controle somme = options.somme;
     const Contexte_trames contexte{
-        champs,
-        gnss,
-        somme,
-        options.talker,
-        [&fuseau, &options] { return fuseau              ? fuseau()
-                                     : options.heure_utc ? 0
-                                                         : -ecart_utc_local_s(); },
-        options.version,
-        annonce_statut(etat.statut_annonce, champs.autres.Qualite_trame != "0")};
+        champs, gnss, somme, options.talker, [&fuseau, &options] {
+            return fuseau ? fuseau() : options.heure_utc ? 0 : -ecart_utc_local_s();
+        },
+        options.version, annonce_statut(etat.statut_annonce, champs.autres.Qualite_trame != "0")};
     // Each sentence is handed over before the next one is composed; a failed hand-over ends the
     // tick. `touchee`: the fix-lost fault changed its fields.
     auto emettre = [&](std::string trame, bool touchee) {
