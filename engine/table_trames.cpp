@@ -46,10 +46,11 @@ std::vector<std::string> gns(const Contexte_trames& c) {
     return {composer_GNS(c.champs, c.version, c.somme, c.talker)};
 }
 std::vector<std::string> txt(const Contexte_trames& c) {
-    if (c.annonce.empty()) {
-        return {};
+    std::vector<std::string> t;
+    for (const std::string& a : c.annonces) {
+        t.push_back(composer_TXT(a, c.somme, c.talker));
     }
-    return {composer_TXT(c.annonce, c.somme, c.talker)};
+    return t;
 }
 
 constexpr Type_trame table[] = {

@@ -19,7 +19,7 @@ struct Contexte_trames {
     // ZDA's local zone, seconds ahead of UTC; asked at ZDA's turn.
     std::function<int32_t()> decalage_local_s;
     Version_nmea version = Version_nmea::v2_3;
-    std::string annonce; // TXT's text in this burst; none: no TXT
+    std::vector<std::string> annonces; // TXT's texts in this burst, one sentence each
 };
 
 struct Type_trame {

@@ -101,15 +101,16 @@ std::string composer_TXT(std::string_view texte, Somme_controle somme, Talker ta
     return composer_trame(nom_trame(talker, "TXT"), {"01", "01", "02", texte}, somme);
 }
 
-std::string annonce_statut(int8_t& annonce, bool fix) {
+std::vector<std::string> annonce_statut(int8_t& annonce, bool fix) {
     const int8_t maintenant = fix ? 1 : 0;
     const int8_t avant = annonce;
     annonce = maintenant;
+    std::vector<std::string> textes;
     if (avant < 0) {
-        return "ANTENNA OK";
+        textes.emplace_back("ANTENNA OK");
     }
-    if (avant == maintenant) {
-        return {};
+    if (avant != maintenant && (avant >= 0 || !fix)) {
+        textes.emplace_back(fix ? "FIX OK" : "FIX LOST");
     }
-    return fix ? "FIX OK" : "FIX LOST";
+    return textes;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The layout of the sentences: 2.3 (the default), or 4.11 with the navigational status of RMC and
 // GNS, the system ID of GSA and the signal ID of GSV.
@@ -50,7 +51,7 @@ std::string composer_GNS(const Champs_tick& c, Version_nmea version = Version_nm
 // One sentence of one informational text (type 02, a notice).
 std::string composer_TXT(std::string_view texte, Somme_controle somme = Somme_controle::CS,
                          Talker talker = Talker::GP);
-// What the receiver says of its status in this burst: "ANTENNA OK" at the first burst, "FIX LOST"
-// and "FIX OK" when the fix comes and goes, nothing otherwise. `annonce` keeps the status told
-// (-1 before the first burst).
-std::string annonce_statut(int8_t& annonce, bool fix);
+// What the receiver says of its status in this burst: "ANTENNA OK" at the first burst (then
+// "FIX LOST" when it starts without a fix), "FIX LOST" and "FIX OK" when the fix goes and comes
+// back, nothing otherwise. `annonce` keeps the status told (-1 before the first burst).
+std::vector<std::string> annonce_statut(int8_t& annonce, bool fix);

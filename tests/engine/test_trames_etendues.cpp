@@ -82,6 +82,24 @@ TEST(TramesEtendues, FixPerduPuisRetrouve) {
     EXPECT_EQ(t.sortie.fil.back(), "$GPTXT,01,01,02,FIX OK*CS");
 }
 
+// What TXT tells burst after burst, for a run that starts with a fix and one that starts without.
+TEST(TramesEtendues, AnnoncesDuStatut) {
+    using Textes = std::vector<std::string>;
+    struct Cas {
+        std::vector<bool> fix;
+        std::vector<Textes> annonces;
+    };
+    const Cas cas[] = {
+        {{true, true, false, false, true}, {{"ANTENNA OK"}, {}, {"FIX LOST"}, {}, {"FIX OK"}}},
+        {{false, false, true}, {{"ANTENNA OK", "FIX LOST"}, {}, {"FIX OK"}}},
+    };
+    for (const Cas& c : cas) {
+        int8_t annonce = -1;
+        for (size_t i = 0; i < c.fix.size(); ++i)
+            EXPECT_EQ(annonce_statut(annonce, c.fix[i]), c.annonces[i]) << "burst " << i;
+    }
+}
+
 // The deviations from HDOP, against sigma = HDOP x 3 m: sqrt(2) apart on each horizontal axis.
 TEST(TramesEtendues, EcartsDuHdop) {
     struct Cas {
