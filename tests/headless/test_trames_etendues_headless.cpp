@@ -166,6 +166,13 @@ private slots:
         const quint16 port = port_libre();
         p.lancer({"--standard", "--duration=30", "--heading=45.3", "--sentences=GNS,ZDA,HDT,GST",
                   "--nmea-version=" + version, QStringLiteral("--tcp=127.0.0.1:%1").arg(port)});
+        // gpsd tries a TCP source once: the server listens first.
+        QTcpSocket sonde;
+        QVERIFY(attendre([&] {
+            sonde.abort();
+            sonde.connectToHost(QHostAddress::LocalHost, port);
+            return sonde.waitForConnected(200);
+        }));
         Gpsd gpsd([](const QJsonObject& o) { return o["mode"].toInt() >= 2 && o.contains("lat"); });
         QVERIFY(gpsd.demarrer(QStringLiteral("tcp://127.0.0.1:%1").arg(port), p.racine()));
         auto rapport = [&gpsd](const char* classe) {
