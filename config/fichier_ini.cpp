@@ -1,5 +1,6 @@
 #include "fichier_ini.h"
 
+#include "gabarits_config.h"
 #include "langue_texte.h"
 #include "options_sorties.h"
 #include "table_options.h"
@@ -67,6 +68,7 @@ Lecture_ini Fichier_ini::lire() const {
             inconnues << c.cle + '=' + v;
         }
     }
+    inconnues << lire_gabarits_ini(ini, l.options.gabarits);
     QStringList notes;
     if (!inconnues.isEmpty())
         notes << texte_fr_en("%1 : valeur inconnue ignorée (%2)", "%1: unknown value ignored (%2)")
@@ -111,6 +113,14 @@ bool Fichier_ini::ecrire(const std::function<void(QSettings&)>& ecriture) const 
         ini.sync();
     }
     return ini.status() == QSettings::NoError;
+}
+
+QString Fichier_ini::enregistrer_gabarits(const Options_sortie& options) const {
+    if (!ecrire([&](QSettings& ini) { ecrire_gabarits_ini(ini, options.gabarits); }))
+        return texte_fr_en("%1 : impossible d'enregistrer les trames à soi",
+                           "%1: cannot save the custom sentences")
+            .arg(chemin_);
+    return {};
 }
 
 QString Fichier_ini::enregistrer_sorties(const Reglages_sorties& sorties) const {

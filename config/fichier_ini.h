@@ -30,6 +30,9 @@ public:
     // written, or was found damaged by the last lire().
     QString enregistrer(const QString& nom, const Options_sortie& options) const;
 
+    // Writes the [custom] group (the templates, 1=, 2=, ...), with the same rules.
+    QString enregistrer_gabarits(const Options_sortie& options) const;
+
     // Writes the [outputs] keys, with the same rules.
     QString enregistrer_sorties(const Reglages_sorties& sorties) const;
 

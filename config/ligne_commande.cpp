@@ -58,6 +58,13 @@ Refus lire_tout(const Analyse& a, Reglages& r) {
     for (const Option& o : table_options()) {
         if (!o.en_ligne() || !a.parseur().isSet(o.nom))
             continue;
+        if (o.repetable) {
+            for (const QString& v : a.parseur().values(o.nom)) {
+                if (Refus e = lire_option_ligne(o, v, r))
+                    return e;
+            }
+            continue;
+        }
         if (Refus e = lire_option_ligne(
                 o, o.genre == Genre::drapeau ? QStringLiteral("on") : a.parseur().value(o.nom), r))
             return e;

@@ -33,6 +33,8 @@ Reglages_sorties Sorties_demandees::sur(Reglages_sorties base) const {
         base.hote_udp = udp->adresse;
         base.port_udp = udp->port;
     }
+    if (blocs_udp)
+        base.blocs_udp = *blocs_udp;
     return base;
 }
 
@@ -50,6 +52,10 @@ bool lire_option_sortie(const QString& nom, const QString& valeur, Sorties_deman
     if (nom == QLatin1String("udp")) {
         d.udp = lire_destination_udp(valeur);
         return d.udp.has_value();
+    }
+    if (nom == QLatin1String("udp-tag-blocks")) {
+        d.blocs_udp = lire_blocs_udp(valeur);
+        return d.blocs_udp.has_value();
     }
     return false;
 }

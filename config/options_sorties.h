@@ -21,8 +21,9 @@ struct Sorties_demandees {
     std::optional<QString> pty;
     std::optional<Adresse_port> tcp;
     std::optional<Adresse_port> udp;
+    std::optional<Blocs_udp> blocs_udp;
 
-    bool vide() const { return !pty && !tcp && !udp; }
+    bool vide() const { return !pty && !tcp && !udp && !blocs_udp; }
     Reglages_sorties sur(Reglages_sorties base) const;
     bool operator==(const Sorties_demandees&) const = default;
 };

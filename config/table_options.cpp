@@ -2,6 +2,7 @@
 
 #include "formes_valeurs.h"
 #include "options_ciel_texte.h"
+#include "gabarits_config.h"
 #include "options_sorties.h"
 
 #include <QFileInfo>
@@ -39,6 +40,10 @@ constexpr Nom_trame trames_gnss[] = {
     {"GSV", &Trames_gnss::GSV},
     {"GLL", &Trames_gnss::GLL},
     {"ZDA", &Trames_gnss::ZDA},
+    {"HDT", &Trames_gnss::HDT},
+    {"GST", &Trames_gnss::GST},
+    {"GNS", &Trames_gnss::GNS},
+    {"TXT", &Trames_gnss::TXT},
 };
 
 // The sentence check boxes of the window, in their order.
@@ -52,13 +57,20 @@ constexpr Case_trame cases_trames[] = {
     {"RMC", &Prereglages::rmc},
 };
 
+Trames_gnss toutes_les_trames() {
+    Trames_gnss t;
+    for (const Nom_trame& n : trames_gnss)
+        t.*n.champ = true;
+    return t;
+}
+
 QString aide_trames() {
     QStringList cases;
     for (const Case_trame& c : cases_trames)
         cases << QString::fromLatin1(c.nom);
     return texte_fr_en("trames émises, une liste séparée par des virgules de %1 (les cases) et de %2",
                        "sentences sent, a comma-separated list of %1 (the check boxes) and of %2")
-        .arg(cases.join(','), texte_trames_gnss({true, true, true, true}));
+        .arg(cases.join(','), texte_trames_gnss(toutes_les_trames()));
 }
 
 // The three check boxes as presets and the others as options: all are named, the others off.
@@ -839,7 +851,8 @@ std::vector<Option> construire_table() {
         // On the command line all the sentences, the three check boxes too; in the file and the
         // Receiver dialog the four beyond them.
         {.nom = "sentences",
-         .nom_valeur = {"GGA,GSA,GSV,VTG,RMC,GLL,ZDA", "GGA,GSA,GSV,VTG,RMC,GLL,ZDA"},
+         .nom_valeur = {"GGA,GSA,GSV,VTG,RMC,GLL,ZDA,HDT,GST,GNS,TXT",
+                        "GGA,GSA,GSV,VTG,RMC,GLL,ZDA,HDT,GST,GNS,TXT"},
          .defaut = "",
          .section = section_options,
          .cle = "sentences",
@@ -947,6 +960,72 @@ std::vector<Option> construire_table() {
              [](Options_sortie& o, const QString& v) {
                  o.rejeu.restamper = drapeau(v);
                  return true;
+             }},
+
+        {.nom = "nmea-version",
+         .genre = Genre::choix,
+         .aide =
+             {"disposition des trames : 2.3 ou 4.11 (statut de navigation de RMC et GNS, système de GSA, "
+              "signal de GSV)",
+              "layout of the sentences: 2.3 or 4.11 (navigational status of RMC and GNS, system ID of GSA, "
+              "signal ID of GSV)"},
+         .choix = {"2.3", "4.11"},
+         .defaut = "2.3",
+         .section = section_options,
+         .cle = "nmea-version",
+         .en_cours = true,
+         .texte = [](const Options_sortie& o) -> QString {
+             return o.version == Version_nmea::v4_11 ? "4.11" : "2.3";
+         },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.version = v == QLatin1String("4.11") ? Version_nmea::v4_11 : Version_nmea::v2_3;
+                 return true;
+             }},
+        // Repeatable; in the file, the [custom] group, one key a sentence.
+        {.nom = "custom",
+         .nom_valeur = {"MODÈLE", "TEMPLATE"},
+         .aide =
+             {"une trame à soi, envoyée après les autres : le texte entre $ et *, avec {time} {date} {lat} "
+              "{ns} {lon} {ew} {lat_deg} {lon_deg} {alt} {speed_kn} {speed_kmh} {speed_ms} {course} {climb} "
+              "{sats} {hdop} {quality} {status} {count}, {speed_kn:1} pour une décimale ; répétable",
+              "a sentence of your own, sent after the others: the text between $ and *, with {time} {date} "
+              "{lat} {ns} {lon} {ew} {lat_deg} {lon_deg} {alt} {speed_kn} {speed_kmh} {speed_ms} {course} "
+              "{climb} {sats} {hdop} {quality} {status} {count}, {speed_kn:1} for one decimal; repeatable"},
+         .repetable = true,
+         .texte = [](const Options_sortie& o) { return texte_gabarits(o.gabarits); },
+         .poser = [](Options_sortie& o, const QString& v) { return poser_gabarits(o.gabarits, v); },
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             std::variant<Gabarit, QString> g = lire_gabarit_texte(v);
+             if (!std::holds_alternative<Gabarit>(g))
+                 return texte_fr_en("option --%1 : %2", "option --%1: %2")
+                     .arg(option.nom, std::get<QString>(g));
+             r.options.gabarits.push_back(std::move(std::get<Gabarit>(g)));
+             r.imposees.insert(option.nom);
+             return {};
+         }},
+        {.nom = "udp-tag-blocks",
+         .nom_valeur = {"450", "450"},
+         .aide = {"chaque datagramme UDP précédé d'un bloc d'étiquettes \\s:SIMGPS,c:<secondes UNIX>*hh\\ ; "
+                  "=450 y ajoute l'en-tête UdPbC et l'octet nul de l'IEC 61162-450",
+                  "each UDP datagram preceded by a tag block \\s:SIMGPS,c:<UNIX seconds>*hh\\; =450 adds the "
+                  "UdPbC header and null byte of IEC 61162-450"},
+         .defaut = "on",
+         .valeur_facultative = true,
+         .lire_ligne = lire_sortie_ligne},
+        {.genre = Genre::choix,
+         .choix = {"off", "on", "450"},
+         .defaut = "off",
+         .section = section_sorties,
+         .cle = "udp_tag_blocks",
+         .en_cours = true,
+         .texte_sorties = [](const Reglages_sorties& r) { return texte_blocs_udp(r.blocs_udp); },
+         .poser_sorties =
+             [](Reglages_sorties& r, const QString& v) {
+                 const std::optional<Blocs_udp> b = lire_blocs_udp(v);
+                 if (b)
+                     r.blocs_udp = *b;
+                 return b.has_value();
              }},
 
         // The run without a window.

@@ -38,6 +38,7 @@ struct Option {
     bool gardee = true;              // false: for one run only, never kept in the file (the faults)
     bool avec_headless = false;      // refused without --headless: the window would ignore it
     int place_menu = 0;              // its item in the Options menu, from 1; 0: none
+    bool repetable = false;          // given several times, each value read in turn
 
     // The value on the options of a run as text, and back: what the command line, the file and
     // the window share. `poser` gets a text already checked against the type and range.

@@ -63,6 +63,8 @@ struct Etat_simulation : Demande_mouvement, Mouvement_realise {
     uint64_t rang_trame = 0;
     // The sky from orbits and the position's error, kept from burst to burst.
     Etat_ciel ciel;
+    // The receiver status the last informational text told (TXT); -1 before the first burst.
+    int8_t statut_annonce = -1;
 };
 
 // The latest sky from orbits (satellites, dilutions, true and emitted position), for the views;

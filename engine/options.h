@@ -2,10 +2,13 @@
 // What the operator can change in the output. Every default keeps the receiver's plain behaviour:
 // the three sentences, the "CS" checksum, local time, one fix a second or slower.
 #include "options_ciel.h"
+#include "gabarit.h"
 #include "trames.h"
+#include "trames_etendues.h"
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // How the position follows the heading: one minute of longitude per nautical mile at every
 // latitude, or a rhumb line on the WGS84 ellipsoid.
@@ -16,8 +19,9 @@ enum class Mouvement { plat, ellipsoide };
 struct Selection_trames {
     bool GSA = false, GSV = false, GLL = false, ZDA = false;
     bool GGA = true, VTG = true, RMC = true;
+    bool HDT = false, GST = false, GNS = false, TXT = false;
     // One of the sentences beyond GGA, VTG and RMC.
-    bool une_au_moins() const { return GSA || GSV || GLL || ZDA; }
+    bool une_au_moins() const { return GSA || GSV || GLL || ZDA || HDT || GST || GNS || TXT; }
 };
 // The name the receiver options know the record by.
 using Trames_gnss = Selection_trames;
@@ -62,4 +66,7 @@ struct Options_sortie {
     // The sky from orbits and the position's error; off by default.
     Options_ciel ciel;
     Options_rejeu rejeu;
+    Version_nmea version = Version_nmea::v2_3;
+    // The operator's own sentences, sent after the built-in ones in this order.
+    std::vector<Gabarit> gabarits;
 };

@@ -18,6 +18,8 @@ struct Contexte_trames {
     Talker talker;
     // ZDA's local zone, seconds ahead of UTC; asked at ZDA's turn.
     std::function<int32_t()> decalage_local_s;
+    Version_nmea version = Version_nmea::v2_3;
+    std::vector<std::string> annonces; // TXT's texts in this burst, one sentence each
 };
 
 struct Type_trame {
@@ -28,7 +30,7 @@ struct Type_trame {
     bool sans_fix_vide; // the fix-lost fault empties some of its fields
 };
 
-// GGA, GSA, GSV, VTG, RMC, GLL, ZDA.
+// GGA, GSA, GSV, VTG, RMC, GLL, ZDA, HDT, GST, GNS, TXT.
 std::span<const Type_trame> table_trames();
 
 // Whether a selected sentence reads the sky.

@@ -6,6 +6,7 @@
 #include "format.h"
 #include "mouvement.h"
 #include "table_trames.h"
+#include "valeurs_rafale.h"
 #include "variation.h"
 
 void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Horloge& horloge,
@@ -82,7 +83,13 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     }
 
     const Somme_controle somme = options.somme;
-    const Contexte_trames contexte{champs, gnss, somme, options.talker, decalage_local_s};
+    const Contexte_trames contexte{champs,
+                                   gnss,
+                                   somme,
+                                   options.talker,
+                                   decalage_local_s,
+                                   options.version,
+                                   annonce_statut(etat.statut_annonce, champs.autres.Qualite_trame != "0")};
     // Each sentence is handed over before the next one is composed; a failed hand-over ends the
     // tick. `touchee`: the fix-lost fault changed its fields.
     auto emettre = [&](std::string trame, bool touchee) {
@@ -106,6 +113,12 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
         }
         for (std::string& trame : type.composer(contexte)) {
             emettre(std::move(trame), type.sans_fix_vide);
+        }
+    }
+    if (!options.gabarits.empty()) {
+        const Valeurs_rafale valeurs = valeurs_rafale(etat, champs, etat.nb_trames_emises);
+        for (const Gabarit& g : options.gabarits) {
+            emettre(composer_gabarit(g, valeurs, somme), true);
         }
     }
 }

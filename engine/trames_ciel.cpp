@@ -21,10 +21,18 @@ std::vector<Satellite> de(const Champs_gnss& g, Constellation c) {
     return v;
 }
 
+// NMEA 4.11's signal ID of each system's open L1 signal: GPS L1 C/A, GLONASS L1 C/A, Galileo E1,
+// BeiDou B1I.
+std::string_view signal_l1(Constellation c) {
+    return c == Constellation::Galileo ? "7" : "1";
+}
+
 } // namespace
 
-std::vector<std::string> composer_GSA_orbites(const Champs_gnss& g, Somme_controle somme, Talker talker) {
-    const bool plusieurs = std::popcount(g.constellations) > 1;
+std::vector<std::string> composer_GSA_orbites(const Champs_gnss& g, Somme_controle somme, Talker talker,
+                                              bool v4_11) {
+    // NMEA 4.11 always names the system; before it, only several systems need it.
+    const bool plusieurs = v4_11 || std::popcount(g.constellations) > 1;
     std::vector<std::string> trames;
     for (int k = 0; k < nb_constellations; ++k) {
         const auto c = static_cast<Constellation>(k);
@@ -52,7 +60,7 @@ std::vector<std::string> composer_GSA_orbites(const Champs_gnss& g, Somme_contro
     return trames;
 }
 
-std::vector<std::string> composer_GSV_orbites(const Champs_gnss& g, Somme_controle somme) {
+std::vector<std::string> composer_GSV_orbites(const Champs_gnss& g, Somme_controle somme, bool v4_11) {
     std::vector<std::string> trames;
     for (int k = 0; k < nb_constellations; ++k) {
         const auto c = static_cast<Constellation>(k);
@@ -76,6 +84,8 @@ std::vector<std::string> composer_GSV_orbites(const Champs_gnss& g, Somme_contro
             const std::string rang = std::to_string(p + 1);
             std::vector<std::string_view> champs = {texte_total, rang, texte_n};
             champs.insert(champs.end(), textes.begin(), textes.end());
+            if (v4_11)
+                champs.push_back(signal_l1(c));
             trames.push_back(composer_trame(nom, champs, somme));
         }
     }

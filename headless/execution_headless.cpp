@@ -5,6 +5,7 @@
 #include "erreurs_session.h"
 #include "face_headless.h"
 #include "fichier_ini.h"
+#include "gabarits_config.h"
 #include "groupe_sorties.h"
 #include "langue_texte.h"
 #include "ouverture_journal.h"
@@ -145,6 +146,10 @@ int Execution_headless::executer() {
 std::optional<int> Execution_headless::demarrer() {
     if (!note_ini_.isEmpty())
         ecrire(avertissement(note_ini_));
+    for (const Gabarit& g : session_->options().gabarits) {
+        if (const QString a = avertissement_gabarit(g); !a.isEmpty())
+            ecrire(avertissement(a));
+    }
     if (const auto code = ouvrir_rejeu())
         return code;
     if (const auto e = capturer_erreur([this] {

@@ -1,8 +1,11 @@
 #include "emetteur_udp.h"
 
+#include "bloc_etiquette.h"
+
 #include "langue_texte.h"
 #include "reglages_sorties.h"
 
+#include <QDateTime>
 #include <QHostInfo>
 
 Emetteur_udp::Emetteur_udp(const QString& hote, quint16 port, QObject* parent)
@@ -65,6 +68,11 @@ void Emetteur_udp::fermer() {
     emit etat_change();
 }
 
+void Emetteur_udp::regler_blocs(Blocs_udp blocs, std::function<qint64()> horloge) {
+    blocs_ = blocs;
+    horloge_ = std::move(horloge);
+}
+
 bool Emetteur_udp::ouvert() const {
     return ouvert_;
 }
@@ -73,7 +81,11 @@ bool Emetteur_udp::envoyer(const QByteArray& trame) {
     if (!ouvert_) {
         return false;
     }
-    if (socket_.writeDatagram(trame, destination_, port_) != trame.size()) {
+    const QByteArray octets =
+        blocs_ == Blocs_udp::aucun
+            ? trame
+            : datagramme(blocs_, horloge_ ? horloge_() : QDateTime::currentSecsSinceEpoch(), trame);
+    if (socket_.writeDatagram(octets, destination_, port_) != octets.size()) {
         erreur_ = texte_fr_en("Datagramme non envoyé à %1 : %2", "Datagram not sent to %1: %2")
                       .arg(ecrire_adresse_port(destination_.toString(), port_), socket_.errorString());
         emit etat_change();

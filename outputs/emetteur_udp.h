@@ -1,9 +1,12 @@
 #pragma once
-// UDP sender: one datagram per sentence, its CR LF included.
+// UDP sender: one datagram per sentence, its CR LF included, after a tag block when asked.
 #include "puits.h"
+#include "reglages_sorties.h"
 
 #include <QHostAddress>
 #include <QUdpSocket>
+
+#include <functional>
 
 class Emetteur_udp : public Puits {
     Q_OBJECT
@@ -25,6 +28,11 @@ public:
     QString derniere_erreur() const override;
     QString resume(Langue langue) const override;
 
+    // What precedes each sentence; the UNIX seconds of the tag block from `horloge` (the system
+    // clock when empty).
+    void regler_blocs(Blocs_udp blocs, std::function<qint64()> horloge = {});
+    Blocs_udp blocs() const { return blocs_; }
+
     QHostAddress destination() const { return destination_; }
     qint64 datagrammes() const { return datagrammes_; }
 
@@ -36,4 +44,6 @@ private:
     bool ouvert_ = false;
     qint64 datagrammes_ = 0;
     QString erreur_;
+    Blocs_udp blocs_ = Blocs_udp::aucun;
+    std::function<qint64()> horloge_;
 };

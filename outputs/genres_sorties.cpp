@@ -121,10 +121,12 @@ Genre_sortie udp() {
             [](const Reglages_sorties& r) { return r.udp; },
             [](Reglages_sorties& r, bool oui) { r.udp = oui; },
             [](const Reglages_sorties& a, const Reglages_sorties& b) {
-                return a.hote_udp == b.hote_udp && a.port_udp == b.port_udp;
+                return a.hote_udp == b.hote_udp && a.port_udp == b.port_udp && a.blocs_udp == b.blocs_udp;
             },
             [](const Reglages_sorties& r) -> std::unique_ptr<Puits> {
-                return std::make_unique<Emetteur_udp>(r.hote_udp, r.port_udp);
+                auto emetteur = std::make_unique<Emetteur_udp>(r.hote_udp, r.port_udp);
+                emetteur->regler_blocs(r.blocs_udp);
+                return emetteur;
             }};
 }
 

@@ -5,6 +5,10 @@
 
 #include <optional>
 
+// What goes before each UDP datagram's sentence: nothing, an IEC 61162-1 tag block, or the
+// IEC 61162-450 header and a tag block.
+enum class Blocs_udp { aucun, etiquette, iec_450 };
+
 struct Reglages_sorties {
     bool pty = false;
     QString chemin_pty = QStringLiteral("gps-virtuel");
@@ -14,6 +18,7 @@ struct Reglages_sorties {
     bool udp = false;
     QString hote_udp = QStringLiteral("127.0.0.1");
     quint16 port_udp = 10110;
+    Blocs_udp blocs_udp = Blocs_udp::aucun;
 
     bool operator==(const Reglages_sorties&) const = default;
 };
@@ -32,5 +37,8 @@ std::optional<Adresse_port> lire_ecoute_tcp(const QString& texte,
 bool nom_d_hote_possible(const QString& texte);
 // "HOST:PORT": an address or a host name, and a port 1..65535.
 std::optional<Adresse_port> lire_destination_udp(const QString& texte);
+// "off", "on", "450"; nothing for anything else.
+std::optional<Blocs_udp> lire_blocs_udp(const QString& texte);
+QString texte_blocs_udp(Blocs_udp b);
 // "ADDR:PORT", "[v6]:PORT": what the two readers read back.
 QString ecrire_adresse_port(const QString& adresse, quint16 port);

@@ -1,5 +1,6 @@
 #include "dialogue_recepteur.h"
 
+#include "liste_gabarits.h"
 #include "table_options.h"
 
 #include <QCheckBox>
@@ -60,7 +61,11 @@ Dialogue_recepteur::Dialogue_recepteur(QWidget* parent) : QDialog(parent) {
     gsv_ = coche(trames, "CheckBox_GPGSV", "GSV");
     gll_ = coche(trames, "CheckBox_GPGLL", "GLL");
     zda_ = coche(trames, "CheckBox_GPZDA", "ZDA");
-    for (QCheckBox* c : {gsa_, gsv_, gll_, zda_})
+    hdt_ = coche(trames, "CheckBox_GPHDT", "HDT");
+    gst_ = coche(trames, "CheckBox_GPGST", "GST");
+    gns_ = coche(trames, "CheckBox_GPGNS", "GNS");
+    txt_ = coche(trames, "CheckBox_GPTXT", "TXT");
+    for (QCheckBox* c : {gsa_, gsv_, gll_, zda_, hdt_, gst_, gns_, txt_})
         lignes_trames->addWidget(c);
     colonne->addWidget(trames);
 
@@ -76,6 +81,10 @@ Dialogue_recepteur::Dialogue_recepteur(QWidget* parent) : QDialog(parent) {
     formulaire->addRow(legende(this, "Recepteur_cadence_legende"), cadence_);
     aligne_ = coche(this, "CheckBox_aligne_seconde", "");
     formulaire->addRow(aligne_);
+    version_ = new QComboBox(this);
+    version_->setObjectName("ComboBox_version_nmea");
+    version_->addItems({"2.3", "4.11"});
+    formulaire->addRow(legende(this, "Recepteur_version_legende"), version_);
     colonne->addLayout(formulaire);
 
     auto* defauts = new QGroupBox(this);
@@ -92,6 +101,8 @@ Dialogue_recepteur::Dialogue_recepteur(QWidget* parent) : QDialog(parent) {
     retard_ = nombre(defauts, "SpinBox_retard", "fault-delay");
     lignes_defauts->addRow(legende(defauts, "Defauts_retard_legende"), retard_);
     colonne->addWidget(defauts);
+    gabarits_ = new Liste_gabarits(this);
+    colonne->addWidget(gabarits_);
 
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     boutons->button(QDialogButtonBox::Close)->setObjectName("Recepteur_fermer");
@@ -111,8 +122,10 @@ void Dialogue_recepteur::relier() {
                 emit option_changee(QString::fromLatin1(nom));
         };
     };
-    for (QCheckBox* c : {gsa_, gsv_, gll_, zda_})
+    for (QCheckBox* c : {gsa_, gsv_, gll_, zda_, hdt_, gst_, gns_, txt_})
         connect(c, &QCheckBox::toggled, this, signaler("sentences"));
+    connect(version_, &QComboBox::currentIndexChanged, this, signaler("nmea-version"));
+    connect(gabarits_, &Liste_gabarits::appliques, this, signaler("custom"));
     connect(talker_, &QComboBox::currentIndexChanged, this, signaler("talker"));
     connect(cadence_, &QComboBox::currentIndexChanged, this, signaler("rate"));
     connect(aligne_, &QCheckBox::toggled, this, [this](bool coche) {
@@ -134,6 +147,12 @@ void Dialogue_recepteur::definir_options(const Options_sortie& o) {
     gsv_->setChecked(o.trames.GSV);
     gll_->setChecked(o.trames.GLL);
     zda_->setChecked(o.trames.ZDA);
+    hdt_->setChecked(o.trames.HDT);
+    gst_->setChecked(o.trames.GST);
+    gns_->setChecked(o.trames.GNS);
+    txt_->setChecked(o.trames.TXT);
+    version_->setCurrentIndex(o.version == Version_nmea::v4_11 ? 1 : 0);
+    gabarits_->definir(o.gabarits, o.somme);
     talker_->setCurrentIndex(o.talker == Talker::GN ? 1 : 0);
     cadence_->setCurrentIndex(rang_cadence(o.cadence));
     aligne_choisi_ = o.aligne_seconde;
@@ -152,6 +171,12 @@ Options_sortie Dialogue_recepteur::lire(const Options_sortie& base) const {
     o.trames.GSV = gsv_->isChecked();
     o.trames.GLL = gll_->isChecked();
     o.trames.ZDA = zda_->isChecked();
+    o.trames.HDT = hdt_->isChecked();
+    o.trames.GST = gst_->isChecked();
+    o.trames.GNS = gns_->isChecked();
+    o.trames.TXT = txt_->isChecked();
+    o.version = version_->currentIndex() == 1 ? Version_nmea::v4_11 : Version_nmea::v2_3;
+    o.gabarits = gabarits_->gabarits();
     o.talker = talker_->currentIndex() == 1 ? Talker::GN : Talker::GP;
     o.cadence = cadences_offertes[std::max(0, cadence_->currentIndex())];
     o.aligne_seconde = aligne_choisi_;
@@ -199,4 +224,6 @@ void Dialogue_recepteur::changer_langue(Langue langue) {
         s->setSpecialValueText(texte("jamais", "never"));
     retard_->setSpecialValueText(texte("aucun", "none"));
     findChild<QPushButton*>("Recepteur_fermer")->setText(texte("Fermer", "Close"));
+    findChild<QLabel*>("Recepteur_version_legende")->setText(texte("Version NMEA :", "NMEA version:"));
+    gabarits_->changer_langue(langue);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The Receiver dialog: the sentences beyond the three, the talker, the rate, the second-locked
-// schedule and the faults. Each change is handed on at once and takes effect at the next tick.
+// schedule, the faults, the NMEA layout and the sentences of one's own. Each change is handed on at once and
+// takes effect at the next tick.
 #include "langues.h"
 #include "options.h"
 
 #include <QDialog>
 
+class Liste_gabarits;
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
@@ -31,6 +33,9 @@ private:
 
     bool en_cours_ = false; // the controls are being set by the program
     QCheckBox *gsa_, *gsv_, *gll_, *zda_;
+    QCheckBox *hdt_, *gst_, *gns_, *txt_;
+    QComboBox* version_;
+    Liste_gabarits* gabarits_;
     QComboBox *talker_, *cadence_;
     QCheckBox* aligne_;
     bool aligne_choisi_ = false; // the box as the operator left it, shown while no rate is on

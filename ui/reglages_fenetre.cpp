@@ -95,7 +95,8 @@ void brancher_fichier_ini(Tsimu_gps& f, const Fichier_ini& ini, const Reglages& 
         return;
     f.vues().definir_ini(fichier.chemin());
     f.sur_option_changee([&f, fichier](const QString& nom) {
-        const QString note = fichier.enregistrer(nom, f.options());
+        const QString note = nom == QLatin1String("custom") ? fichier.enregistrer_gabarits(f.options())
+                                                            : fichier.enregistrer(nom, f.options());
         if (!note.isEmpty())
             f.noter(note);
     });

@@ -17,7 +17,8 @@ class Test_table_trames : public QObject {
 
 private slots:
     void ordre_des_rafales() {
-        QCOMPARE(noms(), QStringList({"GGA", "GSA", "GSV", "VTG", "RMC", "GLL", "ZDA"}));
+        QCOMPARE(noms(),
+                 QStringList({"GGA", "GSA", "GSV", "VTG", "RMC", "GLL", "ZDA", "HDT", "GST", "GNS", "TXT"}));
     }
 
     void chaque_type_seul_data() {
