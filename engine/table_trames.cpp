@@ -1,22 +1,7 @@
 #include "table_trames.h"
 
-    const bool v4_11 = c.version == Version_nmea::v4_11;
-    if (c.gnss.constellations != 0)
-        return composer_GSA_orbites(c.gnss, c.somme, c.talker, v4_11);
-    const std::string t = composer_GSA(c.gnss, c.somme, c.talker);
-    return {v4_11 ? avec_champs(t, {systeme_gps}, c.somme) : t};
-}
-std::vector<std::string> gsv(const Contexte_trames& c) {
-    const bool v4_11 = c.version == Version_nmea::v4_11;
-    if (c.gnss.constellations != 0)
-        return composer_GSV_orbites(c.gnss, c.somme, v4_11);
-    std::vector<std::string> t = composer_GSV(c.gnss, c.somme);
-    if (v4_11) {
-        for (std::string& s : t) {
-            s = avec_champs(s, {signal_gps_l1}, c.somme);
-        }
-    }
-    return t;
+#include "trames_ciel.h"
+#include "trames_etendues.h"
 
 namespace {
 
