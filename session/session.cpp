@@ -450,12 +450,15 @@ void Session::emettre_lignes(const std::vector<std::string>& lignes) {
     ++compteurs_.ticks;
     sortie_.nouvelle_rafale();
     sortie_.limiter_panneau();
+    // The epoch leaves as one burst: each TCP client and the log get it in one write.
+    sortie_.grouper();
     const auto erreur = capturer_erreur([this, &lignes] {
         for (const std::string& ligne : lignes) {
             trame_courante_ = ligne;
             sortie_.emettre(ligne);
         }
     });
+    sortie_.fin_rafale();
     face_.tick_termine();
     if (erreur && !erreur_tick_ouverte_) {
         erreur_tick_ouverte_ = true;
