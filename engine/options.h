@@ -1,10 +1,12 @@
 #pragma once
 // What the operator can change in the output. Every default keeps the receiver's plain behaviour:
 // the three sentences, the "CS" checksum, local time, one fix a second or slower.
+#include "suivi_itineraire.h"
 #include "trames.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // How the position follows the heading: one minute of longitude per nautical mile at every
 // latitude, or a rhumb line on the WGS84 ellipsoid.
@@ -33,6 +35,13 @@ struct Defauts {
     }
 };
 
+// The route followed in place of the dead reckoning; none while `fichier` is empty.
+struct Options_itineraire {
+    std::string fichier; // UTF-8
+    int32_t partie = 0;  // the N-th route or track of a GPX file; 0: the first with points
+    Reglage_suivi suivi;
+};
+
 struct Options_sortie {
     Somme_controle somme = Somme_controle::CS;
     bool heure_utc = false;    // time captures in UTC instead of local time
@@ -50,4 +59,5 @@ struct Options_sortie {
     // Magnetic variation given, tenths of a degree, east positive: RMC carries it and VTG's
     // magnetic track is the true track corrected by it.
     std::optional<int32_t> variation_dixiemes;
+    Options_itineraire itineraire;
 };
