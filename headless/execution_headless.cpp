@@ -8,6 +8,7 @@
 #include "fichier_ini.h"
 #include "groupe_sorties.h"
 #include "langue_texte.h"
+#include "ligne_commande.h"
 #include "prereglages.h"
 #include "puits_flux.h"
 #include "puits_serie.h"
@@ -69,6 +70,8 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
     // The run goes on without its log, and ends with the failure's code.
     face_->sur_journal(
         [this](const QString& texte, bool en_echec) { ecrire(en_echec ? erreur(texte) : texte); });
+    face_->sur_itineraire(
+        [this](const QString& texte, bool en_echec) { ecrire(en_echec ? avertissement(texte) : texte); });
     const std::string journal = reglages_.chemin_journal.isEmpty()
                                     ? std::move(d.chemin_journal)
                                     : QFile::encodeName(reglages_.chemin_journal).toStdString();
@@ -126,6 +129,8 @@ int Execution_headless::executer() {
 std::optional<int> Execution_headless::demarrer() {
     if (!note_ini_.isEmpty())
         ecrire(avertissement(note_ini_));
+    if (const auto code = ouvrir_itineraire())
+        return code;
     if (const auto e = capturer_erreur([this] {
             session_->remettre_compteur();
             session_->fin_demarrage(reglages_.champs.sequence.value_or(1));
@@ -141,6 +146,24 @@ std::optional<int> Execution_headless::demarrer() {
     if (const auto e = capturer_erreur([this] { session_->creer_journal(); })) {
         ecrire(erreur(QString::fromStdString(session_->journal().chemin()) + QStringLiteral(" : ") + *e));
         return code_echec;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> Execution_headless::ouvrir_itineraire() {
+    // Refused input ends the run before any sentence, as a refused command line does.
+    const Options_itineraire& o = session_->options().itineraire;
+    if (!o.fichier.empty()) {
+        if (const auto refus = session_->charger_itineraire(o)) {
+            ecrire(erreur(*refus));
+            return code_refus;
+        }
+    }
+    if (!reglages_.enregistrement_gpx.isEmpty()) {
+        if (const auto refus = session_->enregistrer_gpx(reglages_.enregistrement_gpx)) {
+            ecrire(erreur(*refus));
+            return code_refus;
+        }
     }
     return std::nullopt;
 }

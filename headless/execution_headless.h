@@ -51,6 +51,8 @@ public:
 
 private:
     std::optional<int> demarrer();
+    // The route and the GPX track of the command line; code_refus when refused.
+    std::optional<int> ouvrir_itineraire();
     void ouvrir_sorties();
     std::optional<int> valider();
     void fin_tick();

@@ -32,6 +32,12 @@ public:
     }
     // Where the log's failure and its resumption are told.
     void sur_journal(Rapport_ligne journal) { journal_ = std::move(journal); }
+    void etat_itineraire(const QString& texte, bool en_echec) override {
+        if (itineraire_)
+            itineraire_(texte, en_echec);
+    }
+    // Where the route's end and the GPX track's failure are told.
+    void sur_itineraire(Rapport_ligne itineraire) { itineraire_ = std::move(itineraire); }
 
     // The last text a tick gave the label, empty before the first.
     const QString& label(Affichage label) const;
@@ -43,6 +49,7 @@ private:
     Rapport_ligne statut_ligne_;
     Rapporteur debit_;
     Rapport_ligne journal_;
+    Rapport_ligne itineraire_;
     Panneau_absent panneau_;
     std::array<QString, 9> labels_;
 };

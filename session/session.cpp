@@ -357,6 +357,13 @@ std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t r
             reponse_au_QLN(etat_, trame_courante_, precise, sortie_, options_, date_);
         }
     });
+    if (!erreur) {
+        const auto a = itineraire_.apres_tick(etat_, horloge_utc_ ? horloge_utc_() : QDateTime::currentDateTimeUtc());
+        if (a.echec_gpx)
+            face_.etat_itineraire(*a.echec_gpx, true);
+        if (a.fin)
+            face_.etat_itineraire(*a.fin, false);
+    }
     face_.tick_termine();
     return erreur;
 }
