@@ -24,6 +24,8 @@ void Face_fenetre::afficher(Affichage label, const QString& texte) {
 void Face_fenetre::tick_termine() {
     vider_labels();
     panneau_.vider();
+    if (fin_tick_)
+        fin_tick_();
 }
 
 void Face_fenetre::vider_labels() {

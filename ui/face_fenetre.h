@@ -46,6 +46,14 @@ public:
     }
     // Where the log's failure is shown, without stopping anything.
     void sur_journal(Statut journal) { journal_ = std::move(journal); }
+    void etat_itineraire(const QString& texte, bool en_echec) override {
+        if (itineraire_)
+            itineraire_(texte, en_echec);
+    }
+    // Where the route's end and the GPX track's failure are shown.
+    void sur_itineraire(Statut itineraire) { itineraire_ = std::move(itineraire); }
+    // Called after each tick, once the labels show it.
+    void sur_fin_tick(std::function<void()> f) { fin_tick_ = std::move(f); }
 
 private:
     void vider_labels();
@@ -59,4 +67,6 @@ private:
     Statut statut_;
     Rapporteur debit_;
     Statut journal_;
+    Statut itineraire_;
+    std::function<void()> fin_tick_;
 };

@@ -2,6 +2,7 @@
 
 #include "barre_etat.h"
 #include "champ_spin.h"
+#include "controle_itineraire.h"
 #include "table_options.h"
 #include "comm_port_driver.h"
 #include "dialogue_recepteur.h"
@@ -72,6 +73,7 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     resume_sorties_->setInterval(100);
 
     relier();
+    construire_itineraire();
     demarrage();
 }
 
@@ -101,6 +103,7 @@ void Tsimu_gps::definir_options(const Options_sortie& options) {
         const QSignalBlocker bloque(boite);
         boite->setChecked(options.trames.*choisie);
     }
+    suivre_itineraire_des_options(options);
 }
 
 std::array<std::pair<QCheckBox*, bool Selection_trames::*>, 3> Tsimu_gps::cases_trames() const {
@@ -369,6 +372,7 @@ void Tsimu_gps::RadioGroup_languageClick() {
             dialogue_sorties_->changer_langue(langue());
         if (dialogue_recepteur_)
             dialogue_recepteur_->changer_langue(langue());
+        itineraire_->changer_langue();
         resumer_sorties();
         if (session_->etat().Validation_faite) {
             Label7->setEnabled(false);

@@ -21,6 +21,7 @@
 
 class Barre_etat;
 class Champ_spin;
+class Controle_itineraire;
 class CommPortDriver;
 class Dialogue_sorties;
 class Dialogue_recepteur;
@@ -96,6 +97,9 @@ public:
     // The Options menu's "Sorties": the dialog, made at the first call.
     void Sorties1Click();
 
+    // The route's menu entries and panel.
+    Controle_itineraire& itineraire() { return *itineraire_; }
+
     // Handlers.
     void demarrage();
     void Button_InitClick();
@@ -116,6 +120,9 @@ private:
     // The sentence check boxes, each with its flag of the selection.
     std::array<std::pair<QCheckBox*, bool Selection_trames::*>, 3> cases_trames() const;
     void construire_contenu();
+    void construire_itineraire();
+    // The route the options name, loaded (or closed) when it is not the one loaded.
+    void suivre_itineraire_des_options(const Options_sortie& options);
     QFrame* construire_Panel1(QWidget* parent);
     QFrame* construire_Panel2(QWidget* parent);
     QFrame* construire_Panel3(QWidget* parent);
@@ -146,6 +153,7 @@ private:
 
     std::unique_ptr<Face_fenetre> face_;
     std::unique_ptr<Session> session_;
+    Controle_itineraire* itineraire_ = nullptr;
 
     // Controls the handlers read or write.
     QComboBox *TComboBox_Latitude_signe = nullptr, *TComboBox_Longitude_signe = nullptr;

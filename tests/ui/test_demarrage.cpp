@@ -277,7 +277,14 @@ void Test_demarrage::fenetre_et_menu() {
     auto* quitter = f.controle<QAction>("Quitter1");
     QCOMPARE(quitter->text(), "&Quitter");
     QCOMPARE(quitter->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
-    QCOMPARE(f.controle<QMenu>("menu_Fichier")->actions(), QList<QAction*>({quitter}));
+    // The route's three entries and a separator come before "Quitter".
+    const QList<QAction*> fichier = f.controle<QMenu>("menu_Fichier")->actions();
+    QCOMPARE(fichier.size(), 5);
+    QVERIFY(fichier[3]->isSeparator());
+    QCOMPARE(fichier.mid(0, 3), QList<QAction*>({f.controle<QAction>("OuvrirItineraire1"),
+                                                  f.controle<QAction>("FermerItineraire1"),
+                                                  f.controle<QAction>("EnregistrerGpx1")}));
+    QCOMPARE(fichier[4], quitter);
     auto* apropos = f.controle<QAction>("Aproposde1");
     QCOMPARE(apropos->text(), "&A propos de ...");
     QCOMPARE(f.controle<QMenu>("Aide1")->actions(), QList<QAction*>({apropos}));
