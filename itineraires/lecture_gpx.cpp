@@ -16,8 +16,8 @@ struct Partie {
 
 class Lecteur_gpx {
 public:
-    Lecteur_gpx(const QByteArray& octets, const QString& chemin, const Demande_itineraire& demande)
-        : xml_(octets), chemin_(chemin), demande_(demande) {}
+    Lecteur_gpx(QIODevice& fichier, const QString& chemin, const Demande_itineraire& demande)
+        : xml_(&fichier), chemin_(chemin), demande_(demande) {}
 
     Lecture_itineraire lire();
 
@@ -174,7 +174,6 @@ Lecture_itineraire Lecteur_gpx::lire() {
 
 } // namespace
 
-Lecture_itineraire lire_gpx(const QByteArray& octets, const QString& chemin,
-                            const Demande_itineraire& demande) {
-    return Lecteur_gpx(octets, chemin, demande).lire();
+Lecture_itineraire lire_gpx(QIODevice& fichier, const QString& chemin, const Demande_itineraire& demande) {
+    return Lecteur_gpx(fichier, chemin, demande).lire();
 }

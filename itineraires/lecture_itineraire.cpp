@@ -9,7 +9,8 @@
 namespace {
 
 // GPX by its name, else by its first character: a '<' (after a BOM and blanks) is XML.
-bool est_gpx(const QString& chemin, const QByteArray& octets) {
+bool est_gpx(const QString& chemin, const QByteArray& debut) {
+    const QByteArray& octets = debut;
     const QString suffixe = QFileInfo(chemin).suffix().toLower();
     if (suffixe == QLatin1String("gpx") || suffixe == QLatin1String("xml"))
         return true;
@@ -41,15 +42,21 @@ Lecture_itineraire lire_itineraire(const QString& chemin, const Demande_itinerai
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly))
         return refus(fichier.errorString());
-    const QByteArray octets = fichier.read(taille_max_itineraire + 1);
-    if (octets.size() > taille_max_itineraire)
-        return refus(texte_fr_en("plus de 256 Mio", "over 256 MiB"));
-    const bool gpx = est_gpx(chemin, octets);
+    const bool gpx = est_gpx(chemin, fichier.peek(4096));
     if (!gpx && demande.temps_exiges) {
         return refus(texte_fr_en("un CSV n'a pas d'heures : --route-timing=times veut une trace GPX datée",
                                  "a CSV has no times: --route-timing=times needs a GPX track with <time>"));
     }
-    Lecture_itineraire lu = gpx ? lire_gpx(octets, chemin, demande) : lire_csv(octets, chemin);
+    Lecture_itineraire lu;
+    if (gpx) {
+        // Streamed from the file: its bytes are never all in memory.
+        lu = lire_gpx(fichier, chemin, demande);
+    } else {
+        const QByteArray octets = fichier.read(taille_max_itineraire + 1);
+        if (octets.size() > taille_max_itineraire)
+            return refus(texte_fr_en("plus de 256 Mio", "over 256 MiB"));
+        lu = lire_csv(octets, chemin);
+    }
     if (lu.itineraire && lu.itineraire->nom.isEmpty())
         lu.itineraire->nom = info.completeBaseName();
     return lu;

@@ -5,6 +5,7 @@
 // its line. Nothing is kept of a file refused.
 #include "itineraire.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <memory>
@@ -31,9 +32,9 @@ struct Lecture_itineraire {
 
 Lecture_itineraire lire_itineraire(const QString& chemin, const Demande_itineraire& demande = {});
 
-// The readers, on the bytes of a file already opened; `chemin` names it in a refusal.
-Lecture_itineraire lire_gpx(const QByteArray& octets, const QString& chemin,
-                            const Demande_itineraire& demande);
+// The readers, on a file already opened (GPX read as it streams in) or its bytes; `chemin`
+// names it in a refusal.
+Lecture_itineraire lire_gpx(QIODevice& fichier, const QString& chemin, const Demande_itineraire& demande);
 Lecture_itineraire lire_csv(const QByteArray& octets, const QString& chemin);
 
 // A route ready to follow, with what the window shows of it.
