@@ -49,6 +49,7 @@ Controle_itineraire::Controle_itineraire(QMainWindow& fenetre, QMenu& fichier, Q
     auto* disposition = new QVBoxLayout(contenu);
     resume_ = new QLabel(contenu);
     resume_->setObjectName("Label_itineraire");
+    resume_->setWordWrap(true);
     barre_ = new QProgressBar(contenu);
     barre_->setObjectName("Progression_itineraire");
     barre_->setRange(0, 1000);
