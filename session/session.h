@@ -103,7 +103,9 @@ public:
 
     // The route followed in place of the dead reckoning (a refusal leaves the run as it was),
     // and the GPX track of the fixes sent.
-    std::optional<QString> charger_itineraire(const Options_itineraire& o) { return itineraire_.charger(etat_, o); }
+    std::optional<QString> charger_itineraire(const Options_itineraire& o) {
+        return itineraire_.charger(etat_, o);
+    }
     void fermer_itineraire() { itineraire_.fermer(etat_, options_.mouvement); }
     const Itineraire_session& itineraire() const { return itineraire_; }
     // The loaded route's points (lat/lon in degrees, alt in metres), for the views; none without.

@@ -2,9 +2,9 @@
 
 #include "barre_etat.h"
 #include "champ_spin.h"
-#include "controle_itineraire.h"
 #include "table_options.h"
 #include "comm_port_driver.h"
+#include "controle_itineraire.h"
 #include "dialogue_recepteur.h"
 #include "dialogue_sorties.h"
 #include "erreurs_session.h"

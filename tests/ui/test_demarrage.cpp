@@ -282,8 +282,8 @@ void Test_demarrage::fenetre_et_menu() {
     QCOMPARE(fichier.size(), 5);
     QVERIFY(fichier[3]->isSeparator());
     QCOMPARE(fichier.mid(0, 3), QList<QAction*>({f.controle<QAction>("OuvrirItineraire1"),
-                                                  f.controle<QAction>("FermerItineraire1"),
-                                                  f.controle<QAction>("EnregistrerGpx1")}));
+                                                 f.controle<QAction>("FermerItineraire1"),
+                                                 f.controle<QAction>("EnregistrerGpx1")}));
     QCOMPARE(fichier[4], quitter);
     auto* apropos = f.controle<QAction>("Aproposde1");
     QCOMPARE(apropos->text(), "&A propos de ...");
