@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QTime>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -150,10 +149,14 @@ void Controle_itineraire::apres_tick() {
     const double fait = suivi ? suivi->fait_m() : 0;
     const double reste = std::max(0.0, total - fait);
     const double vitesse_ms = etat.V_fond / 3.6;
-    const QString temps = vitesse_ms > 0 ? QTime(0, 0)
-                                               .addSecs(static_cast<int>(std::lround(reste / vitesse_ms)))
-                                               .toString(QStringLiteral("HH:mm:ss"))
-                                         : QStringLiteral("--:--:--");
+    QString temps = QStringLiteral("--:--:--");
+    if (vitesse_ms > 0) {
+        const auto secondes = static_cast<int64_t>(std::llround(reste / vitesse_ms));
+        temps = QStringLiteral("%1:%2:%3")
+                    .arg(secondes / 3600, 2, 10, QChar('0'))
+                    .arg(secondes / 60 % 60, 2, 10, QChar('0'))
+                    .arg(secondes % 60, 2, 10, QChar('0'));
+    }
     resume_->setText(texte_fr_en("%1 : %2 points, %3 km ; fait %4 km, reste %5 km, %6 à la vitesse actuelle",
                                  "%1: %2 points, %3 km; done %4 km, left %5 km, %6 at the current speed")
                          .arg(charge->nom)
