@@ -244,10 +244,12 @@ void Suivi_itineraire::poser(Mouvement_realise& m, const Demande_mouvement& dema
     m.Route_fond = static_cast<int32_t>(cap / 10);
     m.Route_10_fond = static_cast<int32_t>(cap % 10 * 10);
     if (it.avec_altitude()) {
-        m.V_montee = secondes_pas > 0
-                         ? static_cast<int32_t>(std::lround(
-                               (alt - static_cast<long double>(m.Altitude_courante)) / secondes_pas))
-                         : 0;
+        // Whole metres a second, held within what the field can carry.
+        const double montee =
+            secondes_pas > 0
+                ? (alt - static_cast<double>(static_cast<long double>(m.Altitude_courante))) / secondes_pas
+                : 0;
+        m.V_montee = static_cast<int32_t>(std::clamp(std::round(montee), -1e9, 1e9));
         m.Altitude_courante = alt;
     } else {
         m.V_montee = demande.V_Verticale;

@@ -45,6 +45,8 @@ Lecture_itineraire lire_csv(const QByteArray& octets, const QString& chemin) {
         }
         if (const auto hors = hors_du_globe(*lat, *lon))
             return {std::nullopt, refus_itineraire(chemin, numero, *hors)};
+        if (const auto haute = alt ? altitude_refusee(*alt) : std::nullopt)
+            return {std::nullopt, refus_itineraire(chemin, numero, *haute)};
         lu.points.push_back({*lat, *lon, alt, std::nullopt});
     }
     if (lu.points.empty())

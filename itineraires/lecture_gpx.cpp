@@ -62,6 +62,8 @@ bool Lecteur_gpx::lire_point(std::vector<Point_itineraire>& points) {
             const auto alt = nombre_fini(xml_.readElementText());
             if (!alt)
                 return refuser(ligne_ele, texte_fr_en("<ele> illisible", "<ele> does not read"));
+            if (const auto haute = altitude_refusee(*alt))
+                return refuser(ligne_ele, *haute);
             p.alt = alt;
         } else if (xml_.name() == QLatin1String("time") && demande_.temps_exiges) {
             const qint64 ligne_temps = xml_.lineNumber();

@@ -27,3 +27,11 @@ std::optional<QString> hors_du_globe(double lat, double lon) {
             .arg(lon, 0, 'g', 12);
     return std::nullopt;
 }
+
+std::optional<QString> altitude_refusee(double alt) {
+    if (std::abs(alt) <= 1e6)
+        return std::nullopt;
+    return texte_fr_en("altitude %1 m hors de -1000000 à 1000000",
+                       "altitude %1 m outside -1000000 to 1000000")
+        .arg(alt, 0, 'g', 12);
+}

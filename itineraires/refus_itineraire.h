@@ -12,3 +12,6 @@ std::optional<double> nombre_fini(QStringView texte);
 
 // Why a latitude and a longitude are not on the globe; nothing when they are.
 std::optional<QString> hors_du_globe(double lat, double lon);
+
+// Why an altitude is refused (beyond a million metres either way); nothing when it is taken.
+std::optional<QString> altitude_refusee(double alt);

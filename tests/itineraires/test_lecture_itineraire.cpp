@@ -130,6 +130,11 @@ private slots:
                              << ":1: lat attribute does not read";
         QTest::newRow("infinity in a CSV")
             << "x.csv" << QByteArray("lat,lon\n1,inf\n") << 0 << false << ":2: line does not parse";
+        QTest::newRow("altitude off any scale") << "x.csv" << QByteArray("1,2,3\n1,2,2e80\n") << 0 << false
+                                                << ":2: altitude 2e+80 m outside -1000000 to 1000000";
+        QTest::newRow("<ele> that does not read")
+            << "x.gpx" << QByteArray("<gpx>\n<wpt lat=\"1\" lon=\"2\">\n<ele>haut</ele></wpt></gpx>") << 0
+            << false << ":3: <ele> does not read";
         QTest::newRow("CSV line that does not parse")
             << "x.csv" << QByteArray("1,2\n\n3;x\n") << 0 << false << ":3: line does not parse";
         QTest::newRow("--route-part beyond the file")
