@@ -99,6 +99,9 @@ void Execution_headless::ecrire(const QString& ligne) const {
 }
 
 int Execution_headless::executer() {
+    // Refused input: its one line, before anything is opened or sent.
+    if (const auto code = ouvrir_itineraire())
+        return *code;
     Arret_signal signaux([this] { arreter(code_fin_normale); });
     if (sortie_)
         sortie_->interrompre_par(Arret_signal::reveil());
@@ -129,8 +132,6 @@ int Execution_headless::executer() {
 std::optional<int> Execution_headless::demarrer() {
     if (!note_ini_.isEmpty())
         ecrire(avertissement(note_ini_));
-    if (const auto code = ouvrir_itineraire())
-        return code;
     if (const auto e = capturer_erreur([this] {
             session_->remettre_compteur();
             session_->fin_demarrage(reglages_.champs.sequence.value_or(1));

@@ -165,7 +165,7 @@ private slots:
         QVERIFY2(p.fin_normale(2), p.erreurs.constData());
         QCOMPARE(p.sortie, QByteArray());
         const QList<QByteArray> lignes = p.erreurs.trimmed().split('\n');
-        QVERIFY2(lignes.first().contains(attendu.toUtf8()), p.erreurs.constData());
+        QVERIFY2(lignes.size() == 1 && lignes.first().contains(attendu.toUtf8()), p.erreurs.constData());
         QVERIFY(!QFile::exists(p.chemin("ailleurs.gpx")));
     }
 
