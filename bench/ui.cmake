@@ -1,6 +1,6 @@
-# Window tools run by hand: the off-screen capture, the timing probe and the receive flood probe.
+# Window tools run by hand: the off-screen captures, the timing probe and the receive flood probe.
 # All set up COM1 with the tests' pseudo-terminal helpers.
-foreach(outil capture_fenetre probe_cadence probe_flot_reception)
+foreach(outil capture_fenetre capture_itineraire probe_cadence probe_flot_reception)
     add_executable(${outil} ${outil}.cpp)
     target_include_directories(${outil} PRIVATE ${PROJECT_SOURCE_DIR}/tests/commun)
     target_link_libraries(${outil} PRIVATE simu_ui Qt6::Test util)

@@ -57,6 +57,7 @@ struct Reglages {
 
     bool sans_ini = false;  // --no-ini: simu_gps.ini neither read nor written
     QString chemin_journal; // --log: the log in place of mesure.txt; empty for mesure.txt
+    QString enregistrement_gpx; // --record-gpx: the fixes sent, as a GPX track; empty for none
 
     Sans_fenetre sans_fenetre;
 

@@ -193,10 +193,22 @@ QString texte_heure_jour(const std::optional<int64_t>& ms) {
 constexpr int64_t acceleration_min = 100, acceleration_max = 1'000'000; // x 1000
 constexpr int64_t ecart_max_rejeu_ms = 86'400'000;
 
+// A decimal number of digits and at most one point, within [min, max].
+std::optional<double> lire_decimal(const QString& v, double min, double max) {
+    static const QRegularExpression forme(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    if (!forme.match(v).hasMatch())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (d < min || d > max)
+        return std::nullopt;
+    return d;
+}
+
 constexpr int32_t tous_les_max = 100000; // a fault every N sentences
 constexpr int32_t retard_max_ms = 10000;
 const QString section_options = QStringLiteral("options");
 const QString section_sorties = QStringLiteral("outputs");
+const QString section_route = QStringLiteral("route");
 const QString ecoute_tcp_defaut = QStringLiteral("127.0.0.1:10110");
 
 std::vector<Option> construire_table() {
@@ -891,8 +903,10 @@ std::vector<Option> construire_table() {
          .chemin_fichier = true},
         {.nom = "speedup",
          .nom_valeur = {"F", "F"},
-         .aide = {"les temps enregistrés divisés par F, 0.1 à 1000, trois décimales au plus",
-                  "the recorded times divided by F, 0.1 to 1000, three decimals at most"},
+         .aide = {"le temps enregistré (journal rejoué, temps d'une trace) F fois plus vite, 0.1 à 1000, "
+                  "trois décimales au plus",
+                  "recorded time (a replayed log, a track's times) F times as fast, 0.1 to 1000, three "
+                  "decimals at most"},
          .defaut = "1",
          .section = section_options,
          .cle = "speedup",
@@ -903,6 +917,7 @@ std::vector<Option> construire_table() {
                  if (!f || *f < acceleration_min || *f > acceleration_max)
                      return false;
                  o.rejeu.acceleration_milliemes = static_cast<int32_t>(*f);
+                 o.itineraire.suivi.acceleration = static_cast<double>(*f) / 1000;
                  return true;
              }},
         {.nom = "replay-max-gap",
@@ -1027,6 +1042,115 @@ std::vector<Option> construire_table() {
                      r.blocs_udp = *b;
                  return b.has_value();
              }},
+
+        // The route followed in place of the dead reckoning, and the run recorded; after --speed,
+        // which --speedup begins with.
+        {.nom = "route",
+         .nom_valeur = {"FICHIER", "FILE"},
+         .aide = {"suit l'itinéraire de ce fichier GPX ou CSV (lat,lon[,alt]) le long des géodésiques WGS84",
+                  "follows the route of this GPX or CSV (lat,lon[,alt]) file along the WGS84 geodesics"},
+         .defaut = "",
+         .section = section_route,
+         .cle = "file",
+         .texte = [](const Options_sortie& o) { return QString::fromStdString(o.itineraire.fichier); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 if (v.contains(QChar(0)))
+                     return false;
+                 o.itineraire.fichier = v.toStdString();
+                 return true;
+             }},
+        {.nom = "route-part",
+         .genre = Genre::entier,
+         .nom_valeur = {"N", "N"},
+         .aide = {"la N-ième route ou trace du fichier GPX (1 : la première) ; 0 : la première route qui a "
+                  "des points, sinon la première trace, sinon les points de passage",
+                  "the N-th route or track of the GPX file (1: the first); 0: the first route that has "
+                  "points, else the first track, else the waypoints"},
+         .max = 1000000,
+         .defaut = "0",
+         .section = section_route,
+         .cle = "part",
+         .texte = [](const Options_sortie& o) { return QString::number(o.itineraire.partie); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.itineraire.partie = v.toInt();
+                 return true;
+             }},
+        {.nom = "route-timing",
+         .genre = Genre::choix,
+         .aide = {"allure : speed (la vitesse saisie le long de l'itinéraire) ou times (les heures de la "
+                  "trace)",
+                  "pace: speed (the speed field along the route) or times (the track's own times)"},
+         .choix = {"speed", "times"},
+         .defaut = "speed",
+         .section = section_route,
+         .cle = "timing",
+         .texte = [](const Options_sortie& o) -> QString {
+             return o.itineraire.suivi.allure == Allure_itineraire::temps ? "times" : "speed";
+         },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.itineraire.suivi.allure =
+                     v == QLatin1String("times") ? Allure_itineraire::temps : Allure_itineraire::vitesse;
+                 return true;
+             }},
+        {.nom = "route-offset",
+         .nom_valeur = {"KM", "KM"},
+         .aide = {"départ à cette distance le long de l'itinéraire, en km, 0 à 100000",
+                  "start this far along the route, in km, 0 to 100000"},
+         .defaut = "0",
+         .section = section_route,
+         .cle = "offset",
+         .texte =
+             [](const Options_sortie& o) { return QString::number(o.itineraire.suivi.decalage_m / 1000); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 const std::optional<double> km = lire_decimal(v, 0, 100000);
+                 if (km)
+                     o.itineraire.suivi.decalage_m = *km * 1000;
+                 return km.has_value();
+             }},
+        {.nom = "route-end",
+         .genre = Genre::choix,
+         .aide = {"au bout : stop (arrêt sur place), loop (reprise au premier point) ou reverse (retour le "
+                  "long de l'itinéraire)",
+                  "at the end: stop (stays there), loop (on from the first point again) or reverse (back "
+                  "along the route)"},
+         .choix = {"stop", "loop", "reverse"},
+         .defaut = "stop",
+         .section = section_route,
+         .cle = "end",
+         .texte = [](const Options_sortie& o) -> QString {
+             switch (o.itineraire.suivi.fin) {
+             case Fin_itineraire::boucle:
+                 return "loop";
+             case Fin_itineraire::retour:
+                 return "reverse";
+             case Fin_itineraire::arret:
+                 break;
+             }
+             return "stop";
+         },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.itineraire.suivi.fin = v == QLatin1String("loop")      ? Fin_itineraire::boucle
+                                          : v == QLatin1String("reverse") ? Fin_itineraire::retour
+                                                                          : Fin_itineraire::arret;
+                 return true;
+             }},
+        {.nom = "record-gpx",
+         .nom_valeur = {"FICHIER", "FILE"},
+         .aide = {"chaque position émise aussi dans ce fichier, en trace GPX 1.1 (un fichier ordinaire est "
+                  "remplacé)",
+                  "every fix sent also in this file, as a GPX 1.1 track (a regular file is replaced)"},
+         .defaut = "",
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             if (v.isEmpty() || v.contains(QChar(0)))
+                 return texte_refus(option, v);
+             r.enregistrement_gpx = v;
+             return {};
+         }},
 
         // The run without a window.
         {.nom = "headless",

@@ -3,12 +3,14 @@
 // the three sentences, the "CS" checksum, local time, one fix a second or slower.
 #include "options_ciel.h"
 #include "gabarit.h"
+#include "suivi_itineraire.h"
 #include "trames.h"
 #include "trames_etendues.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include <string>
 
 // How the position follows the heading: one minute of longitude per nautical mile at every
 // latitude, or a rhumb line on the WGS84 ellipsoid.
@@ -46,6 +48,13 @@ struct Options_rejeu {
     bool restamper = false;                // time and date fields set to now, checksum again
 };
 
+// The route followed in place of the dead reckoning; none while `fichier` is empty.
+struct Options_itineraire {
+    std::string fichier; // UTF-8
+    int32_t partie = 0;  // the N-th route or track of a GPX file; 0: the first with points
+    Reglage_suivi suivi;
+};
+
 struct Options_sortie {
     Somme_controle somme = Somme_controle::CS;
     bool heure_utc = false;    // time captures in UTC instead of local time
@@ -69,4 +78,5 @@ struct Options_sortie {
     Version_nmea version = Version_nmea::v2_3;
     // The operator's own sentences, sent after the built-in ones in this order.
     std::vector<Gabarit> gabarits;
+    Options_itineraire itineraire;
 };

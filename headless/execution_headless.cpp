@@ -9,6 +9,7 @@
 #include "groupe_sorties.h"
 #include "langue_texte.h"
 #include "ouverture_journal.h"
+#include "ligne_commande.h"
 #include "prereglages.h"
 #include "puits_flux.h"
 #include "puits_serie.h"
@@ -77,6 +78,8 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
     // The run goes on without its log, and ends with the failure's code.
     face_->sur_journal(
         [this](const QString& texte, bool en_echec) { ecrire(en_echec ? erreur(texte) : texte); });
+    face_->sur_itineraire(
+        [this](const QString& texte, bool en_echec) { ecrire(en_echec ? avertissement(texte) : texte); });
     const std::string journal = reglages_.chemin_journal.isEmpty()
                                     ? std::move(d.chemin_journal)
                                     : QFile::encodeName(reglages_.chemin_journal).toStdString();
@@ -113,6 +116,9 @@ void Execution_headless::ecrire(const QString& ligne) const {
 }
 
 int Execution_headless::executer() {
+    // Refused input: its one line, before anything is opened or sent.
+    if (const auto code = ouvrir_itineraire())
+        return *code;
     Arret_signal signaux([this] { arreter(code_fin_normale); });
     if (sortie_)
         sortie_->interrompre_par(Arret_signal::reveil());
@@ -204,6 +210,24 @@ void Execution_headless::lancer_rejeu() {
         arreter(vide || rejeu_->journal().lecture_en_echec() ? code_echec : code_fin_normale);
     });
     rejeu_->demarrer();
+}
+
+std::optional<int> Execution_headless::ouvrir_itineraire() {
+    // Refused input ends the run before any sentence, as a refused command line does.
+    const Options_itineraire& o = session_->options().itineraire;
+    if (!o.fichier.empty()) {
+        if (const auto refus = session_->charger_itineraire(o)) {
+            ecrire(erreur(*refus));
+            return code_refus;
+        }
+    }
+    if (!reglages_.enregistrement_gpx.isEmpty()) {
+        if (const auto refus = session_->enregistrer_gpx(reglages_.enregistrement_gpx)) {
+            ecrire(erreur(*refus));
+            return code_refus;
+        }
+    }
+    return std::nullopt;
 }
 
 void Execution_headless::ouvrir_sorties() {

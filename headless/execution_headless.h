@@ -65,6 +65,8 @@ private:
     std::optional<int> demarrer();
     std::optional<int> ouvrir_rejeu();
     void lancer_rejeu();
+    // The route and the GPX track of the command line; code_refus when refused.
+    std::optional<int> ouvrir_itineraire();
     void ouvrir_sorties();
     std::optional<int> valider();
     void fin_tick();

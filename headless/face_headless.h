@@ -36,6 +36,12 @@ public:
     }
     // Where the log's failure and its resumption are told.
     void sur_journal(Rapport_ligne journal) { journal_ = std::move(journal); }
+    void etat_itineraire(const QString& texte, bool en_echec) override {
+        if (itineraire_)
+            itineraire_(texte, en_echec);
+    }
+    // Where the route's end and the GPX track's failure are told.
+    void sur_itineraire(Rapport_ligne itineraire) { itineraire_ = std::move(itineraire); }
 
     // Who gets the lines of each burst once it is over, before the end of the tick is told.
     void sur_rafale(Lecteur_rafale lecteur) {
@@ -53,6 +59,7 @@ private:
     Rapport_ligne statut_ligne_;
     Rapporteur debit_;
     Rapport_ligne journal_;
+    Rapport_ligne itineraire_;
     Panneau_absent panneau_;
     Panneau_releve releve_{panneau_};
     Lecteur_rafale rafale_;

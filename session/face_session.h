@@ -35,6 +35,11 @@ public:
         (void)texte;
         (void)en_echec;
     }
+    // The route's end reached, or the GPX track no longer written (`en_echec`). Said once.
+    virtual void etat_itineraire(const QString& texte, bool en_echec) {
+        (void)texte;
+        (void)en_echec;
+    }
 };
 
 // A transmit pane that shows nothing: the line read back is the composed text itself.

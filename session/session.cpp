@@ -442,6 +442,14 @@ std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t r
         }
     });
     sortie_.fin_rafale();
+    if (!erreur) {
+        const auto a =
+            itineraire_.apres_tick(etat_, horloge_utc_ ? horloge_utc_() : QDateTime::currentDateTimeUtc());
+        if (a.echec_gpx)
+            face_.etat_itineraire(*a.echec_gpx, true);
+        if (a.fin)
+            face_.etat_itineraire(*a.fin, false);
+    }
     face_.tick_termine();
     return erreur;
 }

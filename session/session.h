@@ -7,6 +7,7 @@
 #include "etape_port.h"
 #include "etat_simulation.h"
 #include "horloge.h"
+#include "itineraire_session.h"
 #include "journal.h"
 #include "minuterie.h"
 #include "options.h"
@@ -14,6 +15,7 @@
 #include "sortie_session.h"
 #include "validation.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -129,6 +131,21 @@ public:
     // A burst from another source (a replayed log): each line exactly as it stands to every
     // output, the pane and the log, as a tick's sentences; a failure goes to the face.
     void emettre_lignes(const std::vector<std::string>& lignes);
+    // The route followed in place of the dead reckoning (a refusal leaves the run as it was),
+    // and the GPX track of the fixes sent.
+    std::optional<QString> charger_itineraire(const Options_itineraire& o) {
+        return itineraire_.charger(etat_, o);
+    }
+    void fermer_itineraire() { itineraire_.fermer(etat_, options_.mouvement); }
+    const Itineraire_session& itineraire() const { return itineraire_; }
+    // The loaded route's points (lat/lon in degrees, alt in metres), for the views; none without.
+    const Itineraire* points_itineraire() const {
+        return itineraire_.charge() ? itineraire_.charge()->itineraire.get() : nullptr;
+    }
+    std::optional<QString> enregistrer_gpx(const QString& chemin) { return itineraire_.enregistrer(chemin); }
+    void arreter_gpx() { itineraire_.arreter_enregistrement(); }
+    // The UTC time of the track's points; the system's when not given.
+    void definir_horloge_utc(std::function<QDateTime()> h) { horloge_utc_ = std::move(h); }
 
 private:
     // `sautee`: the serial line's speed rule leaves this burst out.
@@ -186,4 +203,7 @@ private:
     int32_t periode_sautee_ = 0;   // the period a_sauter_ counts in
     int32_t periode_avertie_ = 0;  // the period the line-speed warning was given for
     bool debit_suffisant_ = true;
+
+    Itineraire_session itineraire_;
+    std::function<QDateTime()> horloge_utc_;
 };

@@ -28,6 +28,8 @@ void Face_fenetre::tick_termine() {
         apres_tick_();
     if (rafale_ && !releve_.lignes.empty())
         rafale_(std::exchange(releve_.lignes, {}));
+    if (fin_tick_)
+        fin_tick_();
 }
 
 void Face_fenetre::vider_labels() {

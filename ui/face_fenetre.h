@@ -55,6 +55,14 @@ public:
         rafale_ = std::move(lecteur);
         releve_.garder = static_cast<bool>(rafale_);
     }
+    void etat_itineraire(const QString& texte, bool en_echec) override {
+        if (itineraire_)
+            itineraire_(texte, en_echec);
+    }
+    // Where the route's end and the GPX track's failure are shown.
+    void sur_itineraire(Statut itineraire) { itineraire_ = std::move(itineraire); }
+    // Called after each tick, once the labels show it.
+    void sur_fin_tick(std::function<void()> f) { fin_tick_ = std::move(f); }
 
 private:
     void vider_labels();
@@ -71,4 +79,6 @@ private:
     Rapporteur debit_;
     Statut journal_;
     std::function<void()> apres_tick_;
+    Statut itineraire_;
+    std::function<void()> fin_tick_;
 };

@@ -1,6 +1,7 @@
 #include "reglages_fenetre.h"
 
 #include "champ_spin.h"
+#include "controle_itineraire.h"
 #include "simulateur_gps.h"
 #include "table_options.h"
 #include "vues_fenetre.h"
@@ -80,6 +81,8 @@ void appliquer_prereglages(Tsimu_gps& f, const Prereglages& p) {
 void appliquer_reglages(Tsimu_gps& f, const Reglages& r) {
     appliquer_prereglages(f, r.champs);
     f.definir_surcharge_port({r.port, r.vitesse_port});
+    if (!r.enregistrement_gpx.isEmpty())
+        f.itineraire().enregistrer_gpx(r.enregistrement_gpx);
 }
 
 void brancher_fichier_ini(Tsimu_gps& f, const Fichier_ini& ini, const Reglages& r) {

@@ -5,6 +5,7 @@
 #include "champs_ciel.h"
 #include "comm_port_driver.h"
 #include "commande_rejeu.h"
+#include "controle_itineraire.h"
 #include "dialogue_recepteur.h"
 #include "dialogue_sorties.h"
 #include "erreurs_session.h"
@@ -90,6 +91,7 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     rejeu_ = new Commande_rejeu(*this, *session_, *menu_Fichier, Quitter1, std::move(liens));
 
     relier();
+    construire_itineraire();
     scenario_ = new Scenario_fenetre(*this, menu_Fichier, Quitter1);
     demarrage();
 }
@@ -135,6 +137,7 @@ void Tsimu_gps::definir_options(const Options_sortie& options) {
         const QSignalBlocker bloque(boite);
         boite->setChecked(options.trames.*choisie);
     }
+    suivre_itineraire_des_options(options);
 }
 
 std::array<std::pair<QCheckBox*, bool Selection_trames::*>, 3> Tsimu_gps::cases_trames() const {
@@ -406,6 +409,7 @@ void Tsimu_gps::RadioGroup_languageClick() {
             dialogue_recepteur_->changer_langue(langue());
         scenario_->changer_langue(langue());
         rejeu_->changer_langue(langue());
+        itineraire_->changer_langue();
         resumer_sorties();
         if (session_->etat().Validation_faite) {
             Label7->setEnabled(false);

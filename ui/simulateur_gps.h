@@ -23,6 +23,7 @@ class Barre_etat;
 class Champs_ciel;
 class Champ_spin;
 class Commande_rejeu;
+class Controle_itineraire;
 class CommPortDriver;
 class Dialogue_sorties;
 class Dialogue_recepteur;
@@ -112,6 +113,8 @@ public:
     Commande_rejeu& rejeu() { return *rejeu_; }
     // The simulation's controls shown read-only (during a replay) or usable again.
     void lecture_seule(bool oui);
+    // The route's menu entries and panel.
+    Controle_itineraire& itineraire() { return *itineraire_; }
 
     // Handlers.
     void demarrage();
@@ -133,6 +136,9 @@ private:
     // The sentence check boxes, each with its flag of the selection.
     std::array<std::pair<QCheckBox*, bool Selection_trames::*>, 3> cases_trames() const;
     void construire_contenu();
+    void construire_itineraire();
+    // The route the options name, loaded (or closed) when it is not the one loaded.
+    void suivre_itineraire_des_options(const Options_sortie& options);
     QFrame* construire_Panel1(QWidget* parent);
     QFrame* construire_Panel2(QWidget* parent);
     QFrame* construire_Panel3(QWidget* parent);
@@ -166,6 +172,7 @@ private:
     std::unique_ptr<Champs_ciel> champs_ciel_; // the fields the sky from orbits fills
     std::unique_ptr<Session> session_;
     Commande_rejeu* rejeu_ = nullptr; // a child of the window
+    Controle_itineraire* itineraire_ = nullptr;
 
     // Controls the handlers read or write.
     QComboBox *TComboBox_Latitude_signe = nullptr, *TComboBox_Longitude_signe = nullptr;

@@ -279,15 +279,20 @@ void Test_demarrage::fenetre_et_menu() {
     auto* quitter = f.controle<QAction>("Quitter1");
     QCOMPARE(quitter->text(), "&Quitter");
     QCOMPARE(quitter->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
-    // The replay, the scenario items, then a separator, then "Quitter".
+    // The replay, the route's three entries, the scenario items, each group closed by a
+    // separator, then "Quitter".
     const QList<QAction*> fichier = f.controle<QMenu>("menu_Fichier")->actions();
-    QCOMPARE(fichier.size(), 6);
-    QCOMPARE(fichier[0], f.controle<QAction>("Rejouer1"));
-    QCOMPARE(fichier[1]->text(), "Ouvrir un scénario…");
-    QCOMPARE(fichier[2]->text(), "Scénarios récents");
-    QCOMPARE(fichier[3]->text(), "Enregistrer le scénario sous…");
+    QCOMPARE(fichier.size(), 10);
+    QCOMPARE(fichier.mid(0, 4), QList<QAction*>({f.controle<QAction>("Rejouer1"),
+                                                 f.controle<QAction>("OuvrirItineraire1"),
+                                                 f.controle<QAction>("FermerItineraire1"),
+                                                 f.controle<QAction>("EnregistrerGpx1")}));
     QVERIFY(fichier[4]->isSeparator());
-    QCOMPARE(fichier[5], quitter);
+    QCOMPARE(fichier[5]->text(), "Ouvrir un scénario…");
+    QCOMPARE(fichier[6]->text(), "Scénarios récents");
+    QCOMPARE(fichier[7]->text(), "Enregistrer le scénario sous…");
+    QVERIFY(fichier[8]->isSeparator());
+    QCOMPARE(fichier[9], quitter);
     auto* apropos = f.controle<QAction>("Aproposde1");
     QCOMPARE(apropos->text(), "&A propos de ...");
     QCOMPARE(f.controle<QMenu>("Aide1")->actions(), QList<QAction*>({apropos}));
