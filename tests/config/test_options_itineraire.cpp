@@ -71,6 +71,7 @@ private slots:
         o.itineraire.fichier = "/tmp/é/route.gpx";
         o.itineraire.partie = 2;
         o.itineraire.suivi = {Allure_itineraire::temps, 4.5, 1500, Fin_itineraire::retour};
+        o.rejeu.acceleration_milliemes = 4500; // the one --speedup of recorded times, replay's too
         for (const char* nom :
              {"route", "route-part", "route-timing", "speedup", "route-offset", "route-end"})
             QCOMPARE(ini.enregistrer(nom, o), QString());
