@@ -179,6 +179,12 @@ void Suivi_itineraire::placer_temps(double secondes) {
         return;
     const std::size_t n = itineraire_->nombre();
     const double total = itineraire_->sommets().back().temps;
+    if (!(total > 0)) {
+        // No recorded times to follow (the readers refuse such a track): stay at the start.
+        jambe_ = 0;
+        s_ = 0;
+        return;
+    }
     switch (reglage_.fin) {
     case Fin_itineraire::arret:
         if (secondes >= total) {

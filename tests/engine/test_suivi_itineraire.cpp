@@ -218,3 +218,18 @@ TEST(SuiviItineraire, OwnTimesAtTheSpeedUp) {
     EXPECT_EQ(s.etat.V_fond, 0);
     EXPECT_NEAR(s.lon(), 2.2, 1e-8);
 }
+
+// Points without times (a CSV) followed at their own pace, whatever the end: held at the first
+// point, never a read beyond the route.
+TEST(SuiviItineraire, OwnTimesWithoutTimesHoldsAtTheStart) {
+    for (const Fin_itineraire fin : {Fin_itineraire::arret, Fin_itineraire::boucle, Fin_itineraire::retour}) {
+        Reglage_suivi temps;
+        temps.allure = Allure_itineraire::temps;
+        temps.fin = fin;
+        Suivi_en_cours s({C1, C2, C3}, temps);
+        s.pas(59);
+        s.pas(59);
+        EXPECT_NEAR(s.lat(), C1.lat, 1e-9);
+        EXPECT_NEAR(s.lon(), C1.lon, 1e-9);
+    }
+}

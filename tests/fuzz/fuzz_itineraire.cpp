@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
         QBuffer tampon;
         tampon.setData(octets);
         tampon.open(QIODevice::ReadOnly);
+        // A CSV has no times: the loader refuses it for the track's own pace, the follower must
+        // still hold at its start.
         for (const Lecture_itineraire& lu :
              {lire_gpx(tampon, chemin, {0, temps}), lire_csv(octets, chemin)}) {
             if (!lu.itineraire) {
