@@ -51,8 +51,8 @@ std::vector<std::string> gst(const Contexte_trames& c) {
     return {composer_GST(c.champs, ecarts_gst(c.champs.autres, c.gnss, c.bruit_m), c.somme, c.talker)};
 }
 std::vector<std::string> gns(const Contexte_trames& c) {
-    return {composer_GNS(c.champs, modes_gns(c.champs.autres, c.gnss, c.version), c.version, c.somme,
-                         c.talker)};
+    return {
+        composer_GNS(c.champs, modes_gns(c.champs.autres, c.gnss, c.version), c.version, c.somme, c.talker)};
 }
 std::vector<std::string> txt(const Contexte_trames& c) {
     std::vector<std::string> t;

@@ -97,12 +97,11 @@ std::string composer_GNS(const Champs_tick& c, std::string_view modes, Version_n
     const std::string sats = texte_zeros(n ? static_cast<uint64_t>(std::clamp(*n, 0.0L, 99.0L)) : 0, 2);
     const bool sans_altitude = a.Altitude_trame.empty();
     const std::string altitude = sans_altitude ? "" : a.Altitude_trame + ".0";
-    const std::string t =
-        composer_trame(nom_trame(talker, "GNS"),
-                       {a.Champ_heure, c.latitude.champ, c.latitude.hemisphere_trame, c.longitude.champ,
-                        c.longitude.hemisphere_trame, modes, sats, a.HDOP_trame, altitude,
-                        sans_altitude ? "" : "12.3", "", ""},
-                       somme);
+    const std::string t = composer_trame(nom_trame(talker, "GNS"),
+                                         {a.Champ_heure, c.latitude.champ, c.latitude.hemisphere_trame,
+                                          c.longitude.champ, c.longitude.hemisphere_trame, modes, sats,
+                                          a.HDOP_trame, altitude, sans_altitude ? "" : "12.3", "", ""},
+                                         somme);
     return version == Version_nmea::v4_11 ? avec_champs(t, {statut_navigation(a)}, somme) : t;
 }
 

@@ -66,8 +66,9 @@ Valeurs_rafale valeurs_rafale(const Etat_simulation& etat, const Champs_tick& ch
     poser(Valeur_gabarit::climb, calculee(sans_vitesse, m.V_montee, 0));
     // Two digits, as GGA writes them from the orbit sky (the fixed sky's GGA writes 12 as "012").
     const std::optional<long double> sats = nombre(a.Nb_sat_trame);
-    poser(Valeur_gabarit::sats,
-          {sats ? texte_zeros(static_cast<uint64_t>(std::clamp(*sats, 0.0L, 99.0L)), 2) : a.Nb_sat_trame, {}});
+    poser(
+        Valeur_gabarit::sats,
+        {sats ? texte_zeros(static_cast<uint64_t>(std::clamp(*sats, 0.0L, 99.0L)), 2) : a.Nb_sat_trame, {}});
     poser(Valeur_gabarit::hdop, lue(a.HDOP_trame));
     poser(Valeur_gabarit::quality, {a.Qualite_trame, {}});
     poser(Valeur_gabarit::status, {a.Statut_trame, {}});

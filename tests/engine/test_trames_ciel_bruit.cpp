@@ -63,7 +63,8 @@ struct Seance {
 };
 
 double degres(const std::string& champ, const std::string& hemisphere, size_t chiffres_degres) {
-    const double d = std::stod(champ.substr(0, chiffres_degres)) + std::stod(champ.substr(chiffres_degres)) / 60;
+    const double d =
+        std::stod(champ.substr(0, chiffres_degres)) + std::stod(champ.substr(chiffres_degres)) / 60;
     return hemisphere == "S" || hemisphere == "W" ? -d : d;
 }
 
@@ -113,7 +114,8 @@ TEST_P(GstCielBruit, EcartsDeLaRafale) {
         // No fix from orbits: only the time.
         s.options.ciel.masque_deg = 89;
         t = s.tick(8 * 3600 + 1);
-        EXPECT_EQ(t["GST"].at(0), (std::vector<std::string>{"GNGST", "080001.00", "", "", "", "", "", "", ""}));
+        EXPECT_EQ(t["GST"].at(0),
+                  (std::vector<std::string>{"GNGST", "080001.00", "", "", "", "", "", "", ""}));
     }
 }
 
@@ -185,14 +187,13 @@ TEST_P(GnsOrbites, ModesEtChampsDeGga) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, GnsOrbites,
-    ::testing::Values(Cas_gns{"gps_2_3", 0x1, Version_nmea::v2_3, "AN"},
-                      Cas_gns{"gps_4_11", 0x1, Version_nmea::v4_11, "ANNNNN"},
-                      Cas_gns{"gps_galileo_2_3", 0x5, Version_nmea::v2_3, "ANA"},
-                      Cas_gns{"glonass_beidou_2_3", 0xA, Version_nmea::v2_3, "NANA"},
-                      Cas_gns{"quatre_4_11", 0xF, Version_nmea::v4_11, "AAAANN"}),
-    [](const auto& i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, GnsOrbites,
+                         ::testing::Values(Cas_gns{"gps_2_3", 0x1, Version_nmea::v2_3, "AN"},
+                                           Cas_gns{"gps_4_11", 0x1, Version_nmea::v4_11, "ANNNNN"},
+                                           Cas_gns{"gps_galileo_2_3", 0x5, Version_nmea::v2_3, "ANA"},
+                                           Cas_gns{"glonass_beidou_2_3", 0xA, Version_nmea::v2_3, "NANA"},
+                                           Cas_gns{"quatre_4_11", 0xF, Version_nmea::v4_11, "AAAANN"}),
+                         [](const auto& i) { return std::string(i.param.nom); });
 
 // The orbit sky losing and regaining the fix is told once each time.
 TEST(TxtOrbites, FixPerduPuisRetrouve) {
@@ -227,8 +228,8 @@ TEST_P(GabaritRafale, ValeursDeGgaEtRmc) {
     s.options.ciel.constellations = 0xF;
     s.options.ciel.masque_deg = c.masque;
     s.options.ciel.bruit_m = c.bruit;
-    s.options.gabarits.push_back(std::get<Gabarit>(
-        lire_gabarit("PSIMT,{sats},{hdop},{quality},{status},{lat},{ns},{lon},{ew},{alt},{lat_deg},{lon_deg}")));
+    s.options.gabarits.push_back(std::get<Gabarit>(lire_gabarit(
+        "PSIMT,{sats},{hdop},{quality},{status},{lat},{ns},{lon},{ew},{alt},{lat_deg},{lon_deg}")));
     const auto t = s.tick(8 * 3600);
     const std::vector<std::string>& p = t.at("PSIMT").at(0);
     const std::vector<std::string>& gga = t.at("GGA").at(0);

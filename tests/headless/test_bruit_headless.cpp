@@ -97,8 +97,8 @@ private slots:
             SAUTER_OU_ECHOUER("gpsd or gpspipe is not installed (Debian packages gpsd and gpsd-clients)");
         Processus_headless p;
         const quint16 port = port_libre();
-        p.lancer({"--stdout", "--standard", "--sky=orbits", "--gnss=GPS,GLONASS,GALILEO,BEIDOU", "--talker=GN", "--noise=5",
-                  "--noise-seed=9", "--sentences=GNS,ZDA,GST", "--duration=10",
+        p.lancer({"--stdout", "--standard", "--sky=orbits", "--gnss=GPS,GLONASS,GALILEO,BEIDOU",
+                  "--talker=GN", "--noise=5", "--noise-seed=9", "--sentences=GNS,ZDA,GST", "--duration=10",
                   QStringLiteral("--tcp=127.0.0.1:%1").arg(port)});
         QTcpSocket sonde;
         QVERIFY(attendre([&] {
