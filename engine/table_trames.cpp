@@ -2,6 +2,7 @@
 
 #include "trames_ciel.h"
 #include "trames_etendues.h"
+#include "trames_etendues_ciel.h"
 
 namespace {
 
@@ -47,10 +48,11 @@ std::vector<std::string> hdt(const Contexte_trames& c) {
     return {composer_HDT(c.champs, c.somme, c.talker)};
 }
 std::vector<std::string> gst(const Contexte_trames& c) {
-    return {composer_GST(c.champs, c.somme, c.talker)};
+    return {composer_GST(c.champs, ecarts_gst(c.champs.autres, c.gnss, c.bruit_m), c.somme, c.talker)};
 }
 std::vector<std::string> gns(const Contexte_trames& c) {
-    return {composer_GNS(c.champs, c.version, c.somme, c.talker)};
+    return {
+        composer_GNS(c.champs, modes_gns(c.champs.autres, c.gnss, c.version), c.version, c.somme, c.talker)};
 }
 std::vector<std::string> txt(const Contexte_trames& c) {
     std::vector<std::string> t;

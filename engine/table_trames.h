@@ -20,6 +20,7 @@ struct Contexte_trames {
     std::function<int32_t()> decalage_local_s;
     Version_nmea version = Version_nmea::v2_3;
     std::vector<std::string> annonces; // TXT's texts in this burst, one sentence each
+    double bruit_m = 0;                // the position's error (GST's deviations); 0: none
 };
 
 struct Type_trame {

@@ -62,17 +62,16 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
     };
     Champs_gnss gnss;
     const Options_ciel& ciel = options.ciel;
-    if (ciel.orbites || ciel.bruit_m > 0) {
-        const Position_geo vraie{static_cast<double>(etat.Lat_courante),
-                                 static_cast<double>(etat.Long_courante),
-                                 static_cast<double>(etat.Altitude_courante)};
-        bruiter_position(etat.ciel, champs, ciel, vraie, etat.Delta_t_ms / 1000.0);
-        if (ciel.orbites) {
-            const bool minuit = etat.Delta_t_ms > 0 && etat.Heure_courante_ms < etat.Heure_precedente_ms;
-            const double t = instant_rafale(etat.ciel, champs.autres.Date_trame,
-                                            etat.Heure_courante_ms / 1000.0, decalage_local_s(), minuit);
-            gnss = champs_gnss_orbites(etat.ciel, champs, ciel, vraie, t);
-        }
+    // Every burst keeps its true and emitted position: the track recorded and the templates read
+    // what was sent.
+    const Position_geo vraie{static_cast<double>(etat.Lat_courante), static_cast<double>(etat.Long_courante),
+                             static_cast<double>(etat.Altitude_courante)};
+    bruiter_position(etat.ciel, champs, ciel, vraie, etat.Delta_t_ms / 1000.0);
+    if (ciel.orbites) {
+        const bool minuit = etat.Delta_t_ms > 0 && etat.Heure_courante_ms < etat.Heure_precedente_ms;
+        const double t = instant_rafale(etat.ciel, champs.autres.Date_trame, etat.Heure_courante_ms / 1000.0,
+                                        decalage_local_s(), minuit);
+        gnss = champs_gnss_orbites(etat.ciel, champs, ciel, vraie, t);
     }
     if (ciel_demande(options.trames) && !ciel.orbites) {
         gnss = champs_gnss(champs.autres, ciel_synthetique(etat.Nb_sat, etat.Heure_courante_ms / 1000.0));
@@ -89,7 +88,8 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
                                    options.talker,
                                    decalage_local_s,
                                    options.version,
-                                   annonce_statut(etat.statut_annonce, champs.autres.Qualite_trame != "0")};
+                                   annonce_statut(etat.statut_annonce, champs.autres.Qualite_trame != "0"),
+                                   ciel.bruit_m};
     // Each sentence is handed over before the next one is composed; a failed hand-over ends the
     // tick. `touchee`: the fix-lost fault changed its fields.
     auto emettre = [&](std::string trame, bool touchee) {
@@ -116,7 +116,8 @@ void reponse_au_QLN(Etat_simulation& etat, std::string& trame_courante, const Ho
         }
     }
     if (!options.gabarits.empty()) {
-        const Valeurs_rafale valeurs = valeurs_rafale(etat, champs, etat.nb_trames_emises);
+        const Valeurs_rafale valeurs =
+            valeurs_rafale(etat, champs, etat.nb_trames_emises, ciel_courant(etat).emise);
         for (const Gabarit& g : options.gabarits) {
             emettre(composer_gabarit(g, valeurs, somme), true);
         }

@@ -65,7 +65,11 @@ std::optional<Ecarts_gst> ecarts_gst(const Champs_trame& a) {
 }
 
 std::string composer_GST(const Champs_tick& c, Somme_controle somme, Talker talker) {
-    const std::optional<Ecarts_gst> e = ecarts_gst(c.autres);
+    return composer_GST(c, ecarts_gst(c.autres), somme, talker);
+}
+
+std::string composer_GST(const Champs_tick& c, const std::optional<Ecarts_gst>& e, Somme_controle somme,
+                         Talker talker) {
     if (!e) {
         return composer_trame(nom_trame(talker, "GST"), {c.autres.Champ_heure, "", "", "", "", "", "", ""},
                               somme);
@@ -83,17 +87,21 @@ std::string modes_gns(const Champs_trame& a, Version_nmea version) {
 }
 
 std::string composer_GNS(const Champs_tick& c, Version_nmea version, Somme_controle somme, Talker talker) {
+    return composer_GNS(c, modes_gns(c.autres, version), version, somme, talker);
+}
+
+std::string composer_GNS(const Champs_tick& c, std::string_view modes, Version_nmea version,
+                         Somme_controle somme, Talker talker) {
     const Champs_trame& a = c.autres;
     const std::optional<long double> n = nombre(a.Nb_sat_trame);
     const std::string sats = texte_zeros(n ? static_cast<uint64_t>(std::clamp(*n, 0.0L, 99.0L)) : 0, 2);
     const bool sans_altitude = a.Altitude_trame.empty();
     const std::string altitude = sans_altitude ? "" : a.Altitude_trame + ".0";
-    const std::string t =
-        composer_trame(nom_trame(talker, "GNS"),
-                       {a.Champ_heure, c.latitude.champ, c.latitude.hemisphere_trame, c.longitude.champ,
-                        c.longitude.hemisphere_trame, modes_gns(a, version), sats, a.HDOP_trame, altitude,
-                        sans_altitude ? "" : "12.3", "", ""},
-                       somme);
+    const std::string t = composer_trame(nom_trame(talker, "GNS"),
+                                         {a.Champ_heure, c.latitude.champ, c.latitude.hemisphere_trame,
+                                          c.longitude.champ, c.longitude.hemisphere_trame, modes, sats,
+                                          a.HDOP_trame, altitude, sans_altitude ? "" : "12.3", "", ""},
+                                         somme);
     return version == Version_nmea::v4_11 ? avec_champs(t, {statut_navigation(a)}, somme) : t;
 }
 

@@ -41,12 +41,18 @@ std::optional<Ecarts_gst> ecarts_gst(const Champs_trame& a);
 // latitude, longitude and altitude deviations; only the time without a fix.
 std::string composer_GST(const Champs_tick& c, Somme_controle somme = Somme_controle::CS,
                          Talker talker = Talker::GP);
+// The same with the deviations given (none: only the time).
+std::string composer_GST(const Champs_tick& c, const std::optional<Ecarts_gst>& e, Somme_controle somme,
+                         Talker talker);
 
 // One mode character per constellation, GPS first ("A" with a fix, "N" without), then "N" for
 // GLONASS, and in 4.11 for Galileo, BeiDou, QZSS and NavIC.
 std::string modes_gns(const Champs_trame& a, Version_nmea version);
 std::string composer_GNS(const Champs_tick& c, Version_nmea version = Version_nmea::v2_3,
                          Somme_controle somme = Somme_controle::CS, Talker talker = Talker::GP);
+// The same with the mode characters given.
+std::string composer_GNS(const Champs_tick& c, std::string_view modes, Version_nmea version,
+                         Somme_controle somme, Talker talker);
 
 // One sentence of one informational text (type 02, a notice).
 std::string composer_TXT(std::string_view texte, Somme_controle somme = Somme_controle::CS,

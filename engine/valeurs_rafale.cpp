@@ -2,6 +2,7 @@
 
 #include "format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -32,6 +33,14 @@ Valeur_rafale calculee(bool vide, long double v, int decimales) {
 } // namespace
 
 Valeurs_rafale valeurs_rafale(const Etat_simulation& etat, const Champs_tick& champs, int32_t rafale) {
+    const Mouvement_realise& m = etat;
+    return valeurs_rafale(etat, champs, rafale,
+                          {static_cast<double>(m.Lat_courante), static_cast<double>(m.Long_courante),
+                           static_cast<double>(m.Altitude_courante)});
+}
+
+Valeurs_rafale valeurs_rafale(const Etat_simulation& etat, const Champs_tick& champs, int32_t rafale,
+                              const Position_geo& emise) {
     const Champs_trame& a = champs.autres;
     const Mouvement_realise& m = etat;
     const bool sans_vitesse = a.Vitesse_kmh_trame.empty();
@@ -45,17 +54,21 @@ Valeurs_rafale valeurs_rafale(const Etat_simulation& etat, const Champs_tick& ch
     poser(Valeur_gabarit::ns, {champs.latitude.hemisphere_trame, {}});
     poser(Valeur_gabarit::lon, {champs.longitude.champ, {}});
     poser(Valeur_gabarit::ew, {champs.longitude.hemisphere_trame, {}});
-    poser(Valeur_gabarit::lat_deg, calculee(champs.latitude.champ.empty(), m.Lat_courante, 7));
-    poser(Valeur_gabarit::lon_deg, calculee(champs.longitude.champ.empty(), m.Long_courante, 7));
+    poser(Valeur_gabarit::lat_deg, calculee(champs.latitude.champ.empty(), emise.latitude, 7));
+    poser(Valeur_gabarit::lon_deg, calculee(champs.longitude.champ.empty(), emise.longitude, 7));
     poser(Valeur_gabarit::alt,
           {a.Altitude_trame,
-           a.Altitude_trame.empty() ? std::nullopt : std::optional<long double>(m.Altitude_courante)});
+           a.Altitude_trame.empty() ? std::nullopt : std::optional<long double>(emise.altitude)});
     poser(Valeur_gabarit::speed_kn, {a.Vitesse_noeuds_trame, a.Vitesse_noeuds});
     poser(Valeur_gabarit::speed_kmh, {a.Vitesse_kmh_trame, static_cast<long double>(m.V_fond)});
     poser(Valeur_gabarit::speed_ms, calculee(sans_vitesse, m.V_fond / 3.6L, 2));
     poser(Valeur_gabarit::course, lue(a.Route_trame));
     poser(Valeur_gabarit::climb, calculee(sans_vitesse, m.V_montee, 0));
-    poser(Valeur_gabarit::sats, {a.Nb_sat_trame, {}});
+    // Two digits, as GGA writes them from the orbit sky (the fixed sky's GGA writes 12 as "012").
+    const std::optional<long double> sats = nombre(a.Nb_sat_trame);
+    poser(
+        Valeur_gabarit::sats,
+        {sats ? texte_zeros(static_cast<uint64_t>(std::clamp(*sats, 0.0L, 99.0L)), 2) : a.Nb_sat_trame, {}});
     poser(Valeur_gabarit::hdop, lue(a.HDOP_trame));
     poser(Valeur_gabarit::quality, {a.Qualite_trame, {}});
     poser(Valeur_gabarit::status, {a.Statut_trame, {}});

@@ -39,10 +39,9 @@ Itineraire_session::Apres_tick Itineraire_session::apres_tick(const Etat_simulat
                                                               const QDateTime& utc) {
     Apres_tick a;
     if (gpx_.ouvert()) {
-        a.echec_gpx =
-            gpx_.ajouter(static_cast<double>(static_cast<long double>(etat.Lat_courante)),
-                         static_cast<double>(static_cast<long double>(etat.Long_courante)),
-                         static_cast<double>(static_cast<long double>(etat.Altitude_courante)), utc);
+        // What the burst sent: with the position's error on, the emitted position, not the true one.
+        const Position_geo& emise = ciel_courant(etat).emise;
+        a.echec_gpx = gpx_.ajouter(emise.latitude, emise.longitude, emise.altitude, utc);
         if (a.echec_gpx)
             gpx_.fermer();
     }
