@@ -38,7 +38,8 @@ const Suivi_itineraire* Itineraire_session::suivi(const Etat_simulation& etat) {
 Itineraire_session::Apres_tick Itineraire_session::apres_tick(const Etat_simulation& etat,
                                                               const QDateTime& utc) {
     Apres_tick a;
-    if (gpx_.ouvert()) {
+    // Only a burst that sent a fix is a track point.
+    if (gpx_.ouvert() && etat.statut_annonce == 1) {
         // What the burst sent: with the position's error on, the emitted position, not the true one.
         const Position_geo& emise = ciel_courant(etat).emise;
         a.echec_gpx = gpx_.ajouter(emise.latitude, emise.longitude, emise.altitude, utc);

@@ -91,6 +91,22 @@ private slots:
         }
     }
 
+    // A burst that sends no fix (the fix-lost fault, or too few satellites) adds no track point.
+    void gpx_sans_fix_sans_point_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("fix-lost fault") << QStringList{"--fault-nofix"};
+        QTest::newRow("orbits under a mask of 89") << QStringList{"--sky=orbits", "--elevation-mask=89"};
+    }
+    void gpx_sans_fix_sans_point() {
+        QFETCH(QStringList, options);
+        Processus_headless p;
+        p.lancer(QStringList{"--stdout", "--sentences=GGA,RMC", "--ticks=3", "--record-gpx=trace.gpx"} + options);
+        QVERIFY(p.attendre_fin(30000));
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QVERIFY2(p.sortie.contains(",V,"), p.sortie.constData()); // RMC says no fix
+        QCOMPARE(points_gpx(p.chemin("trace.gpx")).size(), size_t{0});
+    }
+
     // gpsd's fix from GNS alone is one our GNS sent; its GST report is the error's deviations.
     void gpsd_lit_gst_et_gns() {
         if (!Gpsd::disponible())
