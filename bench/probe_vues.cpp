@@ -1,5 +1,6 @@
 // Views probe, run by hand: the map redrawn with a trail of 100,000 fixes (a straight run and a
-// wandering one, 1200x900, CPU time of the thread: median and 99th percentile over 200 redraws),
+// wandering one, the wandering one with a route of 1,000 vertices and the true path of position
+// noise beside it, 1200x900, CPU time of the thread: median and 99th percentile over 200 redraws),
 // the sky with 40 satellites, and first the resident memory taken by 1,000,000 fixes (a day and more
 // at 10 Hz) through the model as the bursts give them.
 // Runs without a display: QT_QPA_PLATFORM=offscreen.
@@ -64,19 +65,30 @@ int main(int argc, char** argv) {
     std::printf("1,000,000 fixes: %zu points kept, resident memory +%ld KiB\n", m.trace().taille(),
                 memoire_ko() - avant);
     QImage image(1200, 900, QImage::Format_RGB32);
-    for (const bool errant : {false, true}) {
+    const char* noms[] = {"map, 100,000 fixes, straight", "map, 100,000 fixes, wandering",
+                          "map, wandering, route and true path"};
+    for (const int cas : {0, 1, 2}) {
+        const bool errant = cas > 0, bruit = cas == 2;
         Modele_carte m;
+        std::vector<Point_route> route;
         for (int i = 0; i < 100'000; ++i) {
             const double t = i * 1e-4;
-            m.ajouter_fix({{45 + t * 0.1 + (errant ? 0.01 * std::sin(t * 40) : 0),
-                            2 + t * 0.13 + (errant ? 0.01 * std::cos(t * 37) : 0)},
+            const Point_geo vraie{45 + t * 0.1 + (errant ? 0.01 * std::sin(t * 40) : 0),
+                                  2 + t * 0.13 + (errant ? 0.01 * std::cos(t * 37) : 0)};
+            m.ajouter_fix({{vraie.lat + (bruit ? 2e-5 * std::sin(i * 1.7) : 0),
+                            vraie.lon + (bruit ? 2e-5 * std::cos(i * 2.3) : 0)},
                            {},
                            60.0,
                            20.0});
+            if (bruit)
+                m.ajouter_position_vraie(vraie);
+            if (bruit && i % 100 == 0)
+                route.push_back({vraie.lat, vraie.lon, 0});
         }
+        m.definir_route(std::move(route));
         Vue_carte vue(1200, 900);
         vue.ajuster(*m.emprise());
-        mesurer(errant ? "map, 100,000 fixes, wandering" : "map, 100,000 fixes, straight", [&] {
+        mesurer(noms[cas], [&] {
             QPainter p(&image);
             dessiner_carte(p, m, vue);
         });
@@ -84,8 +96,8 @@ int main(int argc, char** argv) {
     Modele_ciel ciel;
     std::vector<Satellite_lu> sats;
     for (int i = 0; i < 40; ++i)
-        sats.push_back({static_cast<Constellation_lue>(i % 4), i + 1, (i * 7) % 90 * 1.0, (i * 37) % 360 * 1.0,
-                        20 + i % 30, i % 3 == 0});
+        sats.push_back({static_cast<Constellation_lue>(i % 4), i + 1, (i * 7) % 90 * 1.0,
+                        (i * 37) % 360 * 1.0, 20 + i % 30, i % 3 == 0});
     ciel.definir(sats);
     mesurer("sky, 40 satellites", [&] {
         QPainter p(&image);

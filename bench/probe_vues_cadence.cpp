@@ -2,7 +2,11 @@
 // first with the map and the sky closed, then with both open over a trail of 100,000 fixes and
 // redrawn at every burst. For each phase: |period error| between bursts and the lateness of each
 // GGA after the instant its time field names, stamped by an output right after the serial port.
-// Usage: probe_vues_cadence [seconds per phase=30] [rate=10]
+// With a route, the window follows it at 100 km/h through both phases, the map drawing it; with
+// noise, the true path too.
+// Usage: probe_vues_cadence [seconds per phase=30] [rate=10] [route file] [noise metres=0]
+#include "champ_spin.h"
+#include "controle_itineraire.h"
 #include "fenetres_vues.h"
 #include "pty_test.h"
 #include "puits.h"
@@ -15,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -88,6 +93,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const int secondes = argc > 1 ? std::atoi(argv[1]) : 30;
     const int cadence = argc > 2 ? std::atoi(argv[2]) : 10;
+    const QString route =
+        argc > 3 ? QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath() : QString();
+    const double bruit_m = argc > 4 ? std::atof(argv[4]) : 0;
     Dossier_travail dossier;
     Pty pty;
     if (!dossier.brancher(1, pty, 9600)) {
@@ -102,7 +110,15 @@ int main(int argc, char* argv[]) {
     options.cadence = cadence;
     options.heure_utc = true;
     options.trames.VTG = options.trames.RMC = false;
+    options.ciel.bruit_m = bruit_m;
     fenetre.definir_options(options);
+    if (!route.isEmpty()) {
+        if (!fenetre.itineraire().ouvrir(route)) {
+            std::fprintf(stderr, "route refused\n");
+            return 1;
+        }
+        fenetre.findChild<Champ_spin*>("SpinEdit_V_Horizontale")->setValue(100);
+    }
     auto* sonde =
         static_cast<Puits_horodate*>(&fenetre.session().ajouter_puits(std::make_unique<Puits_horodate>()));
     Lecteur lecteur(pty.maitre());
@@ -122,7 +138,8 @@ int main(int argc, char* argv[]) {
     attendre(secondes * 1000);
     const auto ouvertes = std::exchange(sonde->envoyees, {});
 
-    std::printf("%d s a phase at %d Hz, GGA, 9600 baud\n", secondes, cadence);
+    std::printf("%d s a phase at %d Hz, GGA, 9600 baud%s%s\n", secondes, cadence,
+                route.isEmpty() ? "" : ", following a route", bruit_m > 0 ? " with noise" : "");
     phase("views closed", fermees, periode);
     phase("map (100,000-fix trail, fitted) and sky open", ouvertes, periode);
     std::printf("errors reported: %d\n", erreurs);

@@ -74,7 +74,11 @@ Execution_headless::Execution_headless(Reglages reglages, Dependances d)
             ecrire(avertissement(texte));
     });
     if (vues_.rafale)
-        face_->sur_rafale(vues_.rafale);
+        face_->sur_rafale([this](const std::vector<std::string>& lignes) {
+            vues_.rafale(lignes);
+            if (vues_.vraie && session_->position_vraie())
+                vues_.vraie(*session_->position_vraie());
+        });
     // The run goes on without its log, and ends with the failure's code.
     face_->sur_journal(
         [this](const QString& texte, bool en_echec) { ecrire(en_echec ? erreur(texte) : texte); });
@@ -220,6 +224,8 @@ std::optional<int> Execution_headless::ouvrir_itineraire() {
             ecrire(erreur(*refus));
             return code_refus;
         }
+        if (vues_.route)
+            vues_.route(session_->points_itineraire());
     }
     if (!reglages_.enregistrement_gpx.isEmpty()) {
         if (const auto refus = session_->enregistrer_gpx(reglages_.enregistrement_gpx)) {

@@ -442,6 +442,9 @@ std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t r
         }
     });
     sortie_.fin_rafale();
+    position_vraie_.reset();
+    if (!erreur && options_.ciel.bruit_m > 0)
+        position_vraie_ = ciel_courant(etat_).vraie;
     if (!erreur) {
         const auto a =
             itineraire_.apres_tick(etat_, horloge_utc_ ? horloge_utc_() : QDateTime::currentDateTimeUtc());
@@ -467,6 +470,7 @@ void Session::emettre_lignes(const std::vector<std::string>& lignes) {
         }
     });
     sortie_.fin_rafale();
+    position_vraie_.reset();
     face_.tick_termine();
     if (erreur && !erreur_tick_ouverte_) {
         erreur_tick_ouverte_ = true;

@@ -48,6 +48,10 @@ public:
     CommPortDriver& port_serie();
     const Journal& journal() const { return journal_; }
     const Compteurs_session& compteurs() const { return compteurs_; }
+    // Where the receiver truly was for the burst sent last, when it was composed with position
+    // noise on; kept until the next burst leaves, so a burst composed ahead does not change it.
+    // None for a replayed burst.
+    const std::optional<Position_geo>& position_vraie() const { return position_vraie_; }
 
     // Output options, read at each tick: a change takes effect at the next one; the schedule
     // changes over at once when a rate or the second alignment is turned on or off.
@@ -190,6 +194,7 @@ private:
     Compteurs_session compteurs_;
     Sortie_session sortie_;
     bool erreur_tick_ouverte_ = false; // a tick's failure is being shown
+    std::optional<Position_geo> position_vraie_;
 
     Chronologie_session chronologie_;
     std::function<int64_t()> temps_ms_;

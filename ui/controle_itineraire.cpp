@@ -118,6 +118,8 @@ void Controle_itineraire::montrer_charge() {
     liens_.bloquer_cap(true);
     fermer_->setEnabled(true);
     panneau_->show();
+    if (liens_.route_changee)
+        liens_.route_changee();
     apres_tick();
 }
 
@@ -126,6 +128,8 @@ void Controle_itineraire::fermer() {
     liens_.bloquer_cap(false);
     fermer_->setEnabled(false);
     panneau_->hide();
+    if (liens_.route_changee)
+        liens_.route_changee();
     Options_sortie o = session_.options();
     o.itineraire.fichier.clear();
     liens_.options_changees(o);

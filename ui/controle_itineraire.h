@@ -30,6 +30,8 @@ public:
         std::function<void(const Options_sortie&)> options_changees;
         // A refusal of the route the options name at start-up: a note, not a box.
         std::function<void(const QString&)> noter;
+        // The route loaded or closed: the map shows the run's.
+        std::function<void()> route_changee;
     };
     // Its entries go into `fichier` before `avant`.
     Controle_itineraire(QMainWindow& fenetre, QMenu& fichier, QAction* avant, Session& session, Liens liens);

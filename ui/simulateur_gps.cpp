@@ -69,7 +69,9 @@ Tsimu_gps::Tsimu_gps(Horloge horloge, Dependances dependances, QWidget* parent)
     champs_ciel_ = std::make_unique<Champs_ciel>(*SpinEdit_Nb_sat, *SpinEdit_HDOP_1, *SpinEdit_HDOP_2);
     face_->sur_tick([this] { champs_ciel_->suivre(session_->options(), ciel_courant(session_->etat())); });
     vues_ = new Vues_fenetre(*this, *menu_Affichage);
-    face_->sur_rafale([this](const std::vector<std::string>& lignes) { vues_->rafale(lignes); });
+    face_->sur_rafale([this](const std::vector<std::string>& lignes) {
+        vues_->rafale(lignes, session_->position_vraie());
+    });
     session_ =
         std::make_unique<Session>(*face_, std::move(horloge), std::move(dependances.minuterie),
                                   dependances.chemin_journal.empty() ? std::string("mesure.txt")

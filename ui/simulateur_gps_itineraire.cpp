@@ -4,6 +4,7 @@
 #include "controle_itineraire.h"
 #include "face_fenetre.h"
 #include "simulateur_gps.h"
+#include "vues_fenetre.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -57,6 +58,7 @@ void Tsimu_gps::construire_itineraire() {
             option_changee_(QStringLiteral("route"));
     };
     liens.noter = [this](const QString& texte) { noter(texte); };
+    liens.route_changee = [this] { vues_->definir_route(session_->points_itineraire()); };
     itineraire_ = new Controle_itineraire(*this, *menu_Fichier, Quitter1, *session_, std::move(liens));
     face_->sur_fin_tick([this] { itineraire_->apres_tick(); });
     face_->sur_itineraire([this](const QString& texte, bool) { noter(texte); });

@@ -1,8 +1,10 @@
 // The map and the sky written as PNG by a headless run, without any display, whether it ends by
-// itself or on a signal.
+// itself or on a signal; the map with the route followed, the true path beside the noisy fixes,
+// and a replayed log's own positions.
 #include "couleurs_vues.h"
 #include "processus_headless.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
@@ -23,6 +25,11 @@ int pixels_de(const QImage& image, const QColor& couleur) {
     }
     return n;
 }
+
+// Written for this test: 800 m north, then east.
+const QByteArray route_en_coin =
+    "<gpx><rte><name>coin</name><rtept lat=\"45.0\" lon=\"2.0\"/>"
+    "<rtept lat=\"45.0072\" lon=\"2.0\"/><rtept lat=\"45.0072\" lon=\"2.03\"/></rte></gpx>";
 
 } // namespace
 
@@ -62,6 +69,41 @@ private slots:
         // The trail was drawn, and the sky's used GPS satellites (filled discs, full bars).
         QVERIFY(pixels_de(carte, couleurs_vues::trace) > 500);
         QVERIFY(pixels_de(ciel, couleurs_vues::constellation(Constellation_lue::gps)) > 2000);
+    }
+
+    void carte_des_sources_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("route");
+        QTest::addColumn<bool>("bruit"); // the true path as a line, the fixes sent as dots
+        QTest::addColumn<bool>("trace"); // the trail as a line
+        const QStringList route{"--route=coin.gpx", "--speed=360", "--rate=10", "--ticks=30"};
+        QTest::newRow("route") << route << true << false << true;
+        QTest::newRow("route, noise")
+            << route + QStringList{"--noise=20", "--noise-seed=7"} << true << true << false;
+        // A replayed log draws its own positions (all within 8 cm: under the position's mark); the
+        // noise option does not apply to them.
+        QTest::newRow("replay, noise") << QStringList{"--replay=melange.nmea", "--speedup=1000", "--noise=20"}
+                                       << false << false << false;
+    }
+    void carte_des_sources() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, route);
+        QFETCH(bool, bruit);
+        QFETCH(bool, trace);
+        Processus_headless p;
+        QVERIFY(p.ecrire("coin.gpx", route_en_coin));
+        QVERIFY(QFile::copy(QStringLiteral(FIXTURES_REJEU "/melange.nmea"), p.chemin("melange.nmea")));
+        p.lancer(QStringList{"--no-ini", "--stdout", "--map-png=carte.png"} + arguments);
+        QVERIFY(p.attendre_fin());
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        const QImage carte(p.chemin("carte.png"));
+        QCOMPARE(pixels_de(carte, couleurs_vues::route) > 300, route);
+        QCOMPARE(pixels_de(carte, couleurs_vues::depart) > 20, route);
+        QCOMPARE(pixels_de(carte, couleurs_vues::arrivee) > 20, route);
+        QCOMPARE(pixels_de(carte, couleurs_vues::vraie) > 100, bruit);
+        QCOMPARE(pixels_de(carte, couleurs_vues::bruitee) > 20, bruit);
+        QCOMPARE(pixels_de(carte, couleurs_vues::trace) > 50, trace);
+        QVERIFY(pixels_de(carte, couleurs_vues::position) > 50);
     }
 
     // A picture that cannot be written: said on stderr with its file, the run fails, the other

@@ -1,8 +1,12 @@
-// The View menu's map and sky windows over the real main window: fed by the bursts sent,
-// driven by the mouse and the keys, exported, in both languages, their place kept.
+// The View menu's map and sky windows over the real main window: fed by the bursts sent, with
+// the route followed and the true path under position noise, driven by the mouse and the keys,
+// exported, in both languages, their place kept.
+#include "champ_spin.h"
+#include "controle_itineraire.h"
 #include "couleurs_vues.h"
 #include "fenetres_vues.h"
 #include "fichier_ini.h"
+#include "minuterie_precise_factice.h"
 #include "outils_fenetre.h"
 #include "reglages_fenetre.h"
 #include "vues_fenetre.h"
@@ -20,8 +24,29 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace {
+
+// Written for this test: 800 m north, then east.
+const QByteArray route_en_coin =
+    "<gpx><rte><name>coin</name><rtept lat=\"45.0\" lon=\"2.0\"/>"
+    "<rtept lat=\"45.0072\" lon=\"2.0\"/><rtept lat=\"45.0072\" lon=\"2.03\"/></rte></gpx>";
+
+// Metres between two close points, on a sphere of the Earth's mean radius (enough to tell a
+// centimetre from ten metres).
+double metres(Point_geo a, Point_geo b) {
+    const double rad = std::numbers::pi / 180, r = 6371000;
+    const double est = (b.lon - a.lon) * rad * std::cos((a.lat + b.lat) / 2 * rad) * r;
+    return std::hypot(est, (b.lat - a.lat) * rad * r);
+}
+
+std::vector<Point_geo> points(const Trace_bornee& t) {
+    std::vector<Point_geo> v;
+    t.pour_chaque([&v](const Point_geo& p) { v.push_back(p); });
+    return v;
+}
 
 struct Fenetre_validee {
     Dossier_travail dossier;
@@ -128,6 +153,101 @@ private slots:
         suivre->click();
         c.repaint();
         QVERIFY(ecart(c.vue(), m.courant()->position, QPointF(c.width() / 2.0, c.height() / 2.0)) < 0.5);
+    }
+
+    // The route, opened from the File menu or named by the options (simu_gps.ini, the command
+    // line), is on the map at its projected pixels; closed, it is gone.
+    void route_sur_la_carte_data() {
+        QTest::addColumn<bool>("des_options");
+        QTest::newRow("File menu") << false;
+        QTest::newRow("options") << true;
+    }
+    void route_sur_la_carte() {
+        QFETCH(bool, des_options);
+        Fenetre_validee v;
+        QVERIFY(v.dossier.ecrire("coin.gpx", route_en_coin));
+        if (des_options) {
+            Options_sortie o = v.f.fenetre->options();
+            o.itineraire.fichier = QFile::encodeName(v.dossier.chemin("coin.gpx")).toStdString();
+            v.f.fenetre->definir_options(o);
+        } else {
+            QVERIFY(v.f.fenetre->itineraire().ouvrir(v.dossier.chemin("coin.gpx")));
+        }
+        const std::vector<Point_route>& route = v.vues().modele_carte().route();
+        QCOMPARE(route.size(), std::size_t{3});
+        QCOMPARE(route[1].lat, 45.0072);
+        QCOMPARE(route[2].lon, 2.03);
+        v.ouvrir_carte();
+        v.f.fenetre->findChild<QCheckBox*>("Suivre")->setChecked(false);
+        v.f.fenetre->findChild<QPushButton*>("Tout_voir")->click();
+        const QImage image = v.carte().grab().toImage();
+        // The middle of each leg, its ends being start and end marks.
+        for (const auto& [a, b] : {std::pair{route[0], route[1]}, std::pair{route[1], route[2]}}) {
+            const Pixel x = v.carte().vue().projeter({(a.lat + b.lat) / 2, (a.lon + b.lon) / 2});
+            bool trouve = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    trouve |= image.pixelColor(static_cast<int>(x.x) + dx, static_cast<int>(x.y) + dy) ==
+                              couleurs_vues::route;
+            QVERIFY2(trouve, qPrintable(QStringLiteral("%1,%2").arg(x.x).arg(x.y)));
+        }
+        if (des_options) {
+            Options_sortie o = v.f.fenetre->options();
+            o.itineraire.fichier.clear();
+            v.f.fenetre->definir_options(o);
+        } else {
+            v.f.controle<QAction>("FermerItineraire1")->trigger();
+        }
+        QVERIFY(v.vues().modele_carte().route().empty());
+        QVERIFY(v.f.erreurs.isEmpty());
+    }
+
+    // At 10 Hz, each burst composed before its slot: the true point drawn for a burst is that
+    // burst's, a few centimetres from its fix, not the next one's ten metres on. Without noise
+    // there is no true path.
+    void position_vraie_a_la_cadence_data() {
+        QTest::addColumn<double>("bruit_m");
+        QTest::newRow("noise") << 0.01;
+        QTest::newRow("no noise") << 0.0;
+    }
+    void position_vraie_a_la_cadence() {
+        QFETCH(double, bruit_m);
+        Fenetre_validee v;
+        QVERIFY(v.dossier.ecrire("coin.gpx", route_en_coin));
+        QVERIFY(v.f.fenetre->itineraire().ouvrir(v.dossier.chemin("coin.gpx")));
+        v.f.controle<Champ_spin>("SpinEdit_V_Horizontale")->setValue(360); // 10 m a burst
+        auto m = std::make_unique<Minuterie_precise_factice>();
+        Minuterie_precise_factice* precise = m.get();
+        precise->maintenant = a_us(14, 5, 9, 950);
+        precise->d_avance = true;
+        Session& session = v.f.fenetre->session();
+        session.definir_minuterie_precise(std::move(m));
+        session.definir_horloge_precise([precise] { return precise->instant(); });
+        session.definir_horloge_a_l_instant(&Minuterie_precise_factice::instant_a);
+        Options_sortie o = v.f.fenetre->options();
+        o.cadence = 10;
+        o.ciel.bruit_m = bruit_m;
+        o.ciel.bruit_graine = 3;
+        v.f.fenetre->definir_options(o);
+        v.f.controle<QPushButton>("Button1_Init")->click();
+        v.vues().modele_carte().effacer();
+        for (int i = 0; i < 8; ++i)
+            precise->declencher();
+        const std::vector<Point_geo> fixes = points(v.vues().modele_carte().trace());
+        const std::vector<Point_geo> vraies = points(v.vues().modele_carte().vraie());
+        QCOMPARE(fixes.size(), std::size_t{8});
+        if (bruit_m == 0) {
+            QVERIFY(vraies.empty());
+            return;
+        }
+        QCOMPARE(vraies.size(), fixes.size());
+        for (std::size_t i = 0; i < fixes.size(); ++i) {
+            QVERIFY2(metres(fixes[i], vraies[i]) < 0.5,
+                     qPrintable(QString::number(metres(fixes[i], vraies[i]))));
+            if (i + 1 < fixes.size())
+                QVERIFY(metres(fixes[i], vraies[i + 1]) > 5);
+        }
+        QVERIFY(v.f.erreurs.isEmpty());
     }
 
     // "Export image…" writes what is shown; a folder that does not exist is named in the error.

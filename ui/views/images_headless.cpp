@@ -3,6 +3,7 @@
 #include "dessin_carte.h"
 #include "dessin_ciel.h"
 #include "langue_texte.h"
+#include "route_carte.h"
 #include "vues_rafale.h"
 
 #include <QGuiApplication>
@@ -49,6 +50,8 @@ Vues_headless vues_headless(const Reglages& reglages) {
     v.rafale = [modeles](const std::vector<std::string>& lignes) {
         donner_rafale(modeles->carte, modeles->ciel, lignes);
     };
+    v.route = [modeles](const Itineraire* route) { modeles->carte.definir_route(points_route(route)); };
+    v.vraie = [modeles](const Position_geo& p) { modeles->carte.ajouter_position_vraie(point_carte(p)); };
     v.fin = [modeles, carte, ciel] {
         QStringList echecs;
         if (!carte.isEmpty())

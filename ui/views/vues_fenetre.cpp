@@ -1,6 +1,7 @@
 #include "vues_fenetre.h"
 
 #include "fenetres_vues.h"
+#include "route_carte.h"
 #include "vues_rafale.h"
 
 #include <QAction>
@@ -33,10 +34,17 @@ Vues_fenetre::~Vues_fenetre() {
         garder_place(*fenetre_ciel_, cle_ciel);
 }
 
-void Vues_fenetre::rafale(const std::vector<std::string>& lignes) {
+void Vues_fenetre::rafale(const std::vector<std::string>& lignes, const std::optional<Position_geo>& vraie) {
     donner_rafale(carte_, ciel_, lignes);
+    if (vraie)
+        carte_.ajouter_position_vraie(point_carte(*vraie));
     fenetre_carte_->rafraichir();
     fenetre_ciel_->rafraichir();
+}
+
+void Vues_fenetre::definir_route(const Itineraire* route) {
+    carte_.definir_route(points_route(route));
+    fenetre_carte_->rafraichir();
 }
 
 void Vues_fenetre::appliquer_langue(Langue langue) {

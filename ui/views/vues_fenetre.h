@@ -1,6 +1,7 @@
 #pragma once
 // The View menu of the main window and the two windows it opens, fed from every burst as sent.
 // Each window's size and place are kept in simu_gps.ini ([views]) when a file is given.
+#include "ciel_calcule.h"
 #include "langue_texte.h"
 #include "modele_carte.h"
 #include "modele_ciel.h"
@@ -8,12 +9,14 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class Fenetre_carte;
 class Fenetre_ciel;
 class Fenetre_vue;
+class Itineraire;
 class QAction;
 class QMenu;
 
@@ -23,8 +26,11 @@ public:
     Vues_fenetre(QWidget& principale, QMenu& menu);
     ~Vues_fenetre() override;
 
-    // The lines of one burst, once it has left.
-    void rafale(const std::vector<std::string>& lignes);
+    // The lines of one burst, once it has left, and where the receiver truly was for it when
+    // the fixes carry position noise.
+    void rafale(const std::vector<std::string>& lignes, const std::optional<Position_geo>& vraie = {});
+    // The route followed; none when closed.
+    void definir_route(const Itineraire* route);
     void appliquer_langue(Langue langue);
     // Where sizes and places are read and written; empty: nowhere (--no-ini).
     void definir_ini(const QString& chemin) { ini_ = chemin; }
