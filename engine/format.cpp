@@ -2,6 +2,7 @@
 
 #include "binaire80.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -257,4 +258,12 @@ Sept_decimales arrondi_sept_decimales(long double x) {
     resultat.entier = static_cast<uint64_t>(q / dix_millions);
     resultat.fraction = static_cast<uint32_t>(q % dix_millions);
     return resultat;
+}
+
+std::optional<long double> nombre_champ(const std::string& texte) {
+    double v = 0;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
+    if (erreur != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Number texts shared by the displays and the sentences; "." is always the decimal point.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // v rounded to `decimales` decimals (halves away from zero, after reduction to 18 significant
@@ -21,3 +22,7 @@ struct Sept_decimales {
     uint32_t fraction = 0; // 0 .. 9 999 999
 };
 Sept_decimales arrondi_sept_decimales(long double x);
+
+// A field's text as a number ("0.9", "08"); nothing when it is empty, holds anything but the
+// number, or is not finite.
+std::optional<long double> nombre_champ(const std::string& texte);

@@ -8,15 +8,6 @@
 
 namespace {
 
-std::optional<long double> nombre(const std::string& texte) {
-    double v = 0;
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
-    if (erreur != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(v)) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 std::string un_chiffre(long double v) {
     return texte_fixe(v, 1, 0);
 }
@@ -53,7 +44,7 @@ std::string composer_HDT(const Champs_tick& c, Somme_controle somme, Talker talk
 }
 
 std::optional<Ecarts_gst> ecarts_gst(const Champs_trame& a) {
-    const std::optional<long double> hdop = nombre(a.HDOP_trame);
+    const std::optional<long double> hdop = nombre_champ(a.HDOP_trame);
     if (!hdop || *hdop < 0) {
         return std::nullopt;
     }
@@ -93,7 +84,7 @@ std::string composer_GNS(const Champs_tick& c, Version_nmea version, Somme_contr
 std::string composer_GNS(const Champs_tick& c, std::string_view modes, Version_nmea version,
                          Somme_controle somme, Talker talker) {
     const Champs_trame& a = c.autres;
-    const std::optional<long double> n = nombre(a.Nb_sat_trame);
+    const std::optional<long double> n = nombre_champ(a.Nb_sat_trame);
     const std::string sats = texte_zeros(n ? static_cast<uint64_t>(std::clamp(*n, 0.0L, 99.0L)) : 0, 2);
     const bool sans_altitude = a.Altitude_trame.empty();
     const std::string altitude = sans_altitude ? "" : a.Altitude_trame + ".0";

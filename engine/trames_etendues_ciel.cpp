@@ -1,5 +1,6 @@
 #include "trames_etendues_ciel.h"
 
+#include "format.h"
 #include "options_ciel.h"
 
 #include <algorithm>
@@ -7,15 +8,6 @@
 #include <cmath>
 
 namespace {
-
-std::optional<long double> nombre(const std::string& texte) {
-    double v = 0;
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
-    if (erreur != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(v)) {
-        return std::nullopt;
-    }
-    return v;
-}
 
 // GPS, GLONASS, Galileo, BeiDou, QZSS, NavIC.
 constexpr size_t modes_4_11 = 6, modes_2_3 = 2;
@@ -28,14 +20,14 @@ std::optional<Ecarts_gst> ecarts_gst(const Champs_trame& a, const Champs_gnss& g
         return e;
     }
     if (bruit_m > 0) {
-        const long double hdop = *nombre(a.HDOP_trame);
+        const long double hdop = *nombre_champ(a.HDOP_trame);
         const long double horizontal = std::sqrt(2.0L) * bruit_m;
         e->latitude = e->longitude = bruit_m;
         e->altitude = 1.5L * bruit_m;
         e->rms = hdop > 0 ? horizontal / hdop : horizontal;
         return e;
     }
-    const std::optional<long double> vdop = nombre(g.VDOP);
+    const std::optional<long double> vdop = nombre_champ(g.VDOP);
     if (g.constellations != 0 && vdop) {
         e->altitude = *vdop * erreur_pseudodistance_m;
     }

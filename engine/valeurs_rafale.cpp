@@ -8,18 +8,9 @@
 
 namespace {
 
-std::optional<long double> nombre(const std::string& texte) {
-    double v = 0;
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
-    if (erreur != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(v)) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 // The text, and the number it writes.
 Valeur_rafale lue(const std::string& texte) {
-    return {texte, nombre(texte)};
+    return {texte, nombre_champ(texte)};
 }
 
 // A value the built-in sentences do not carry: empty when its sentence field is (no fix).
@@ -65,7 +56,7 @@ Valeurs_rafale valeurs_rafale(const Etat_simulation& etat, const Champs_tick& ch
     poser(Valeur_gabarit::course, lue(a.Route_trame));
     poser(Valeur_gabarit::climb, calculee(sans_vitesse, m.V_montee, 0));
     // Two digits, as GGA writes them from the orbit sky (the fixed sky's GGA writes 12 as "012").
-    const std::optional<long double> sats = nombre(a.Nb_sat_trame);
+    const std::optional<long double> sats = nombre_champ(a.Nb_sat_trame);
     poser(
         Valeur_gabarit::sats,
         {sats ? texte_zeros(static_cast<uint64_t>(std::clamp(*sats, 0.0L, 99.0L)), 2) : a.Nb_sat_trame, {}});
