@@ -10,7 +10,7 @@
 //   sentences: GGA, or ALL for the three of today (then a slow line skips bursts).
 #include "face_session.h"
 #include "pty_test.h"
-#include "puits.h"
+#include "puits_horodate.h"
 #include "session.h"
 #include "sonde_outils.h"
 
@@ -27,12 +27,6 @@
 
 namespace {
 
-int64_t maintenant_us() {
-    std::timespec t{};
-    std::timespec_get(&t, TIME_UTC);
-    return int64_t{t.tv_sec} * 1000000 + t.tv_nsec / 1000;
-}
-
 class Face_sonde : public Face_session {
 public:
     void afficher(Affichage, const QString&) override {}
@@ -46,24 +40,6 @@ public:
 
 private:
     Panneau_absent panneau_;
-};
-
-// Stamps each GGA as the session hands it on, right after the serial port wrote it.
-class Puits_horodate : public Puits {
-public:
-    QString nom() const override { return QStringLiteral("sonde"); }
-    bool ouvrir() override { return true; }
-    void fermer() override {}
-    bool ouvert() const override { return true; }
-    bool envoyer(const QByteArray& trame) override {
-        if (trame.startsWith("$GPGGA"))
-            envoyees.push_back({maintenant_us(), trame.toStdString()});
-        return true;
-    }
-    QString etat() const override { return {}; }
-    QString derniere_erreur() const override { return {}; }
-
-    std::vector<std::pair<int64_t, std::string>> envoyees;
 };
 
 struct Rafale {

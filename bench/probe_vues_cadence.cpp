@@ -9,7 +9,7 @@
 #include "controle_itineraire.h"
 #include "fenetres_vues.h"
 #include "pty_test.h"
-#include "puits.h"
+#include "puits_horodate.h"
 #include "session.h"
 #include "simulateur_gps.h"
 #include "sonde_fenetre.h"
@@ -31,29 +31,6 @@
 #include <vector>
 
 namespace {
-
-int64_t maintenant_us() {
-    std::timespec t{};
-    std::timespec_get(&t, TIME_UTC);
-    return int64_t{t.tv_sec} * 1000000 + t.tv_nsec / 1000;
-}
-
-class Puits_horodate : public Puits {
-public:
-    QString nom() const override { return QStringLiteral("sonde"); }
-    bool ouvrir() override { return true; }
-    void fermer() override {}
-    bool ouvert() const override { return true; }
-    bool envoyer(const QByteArray& trame) override {
-        if (trame.startsWith("$GPGGA"))
-            envoyees.push_back({maintenant_us(), trame.toStdString()});
-        return true;
-    }
-    QString etat() const override { return {}; }
-    QString derniere_erreur() const override { return {}; }
-
-    std::vector<std::pair<int64_t, std::string>> envoyees;
-};
 
 int64_t instant_nomme_ms(const std::string& gga) {
     if (gga.size() < 16 || gga[13] != '.')
