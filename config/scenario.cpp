@@ -171,7 +171,7 @@ Refus Lecteur::cle_gabarit(int ligne, const QString& cle, QString valeur) {
         valeur = valeur.mid(1, valeur.size() - 2);
     const std::variant<Gabarit, QString> g = lire_gabarit_texte(valeur);
     if (const QString* e = std::get_if<QString>(&g))
-        return refus(ligne, QStringLiteral("[custom] %1 : ").arg(cle) + *e);
+        return refus(ligne, texte_fr_en("[custom] %1 : ", "[custom] %1: ").arg(cle) + *e);
     gabarits_.push_back({numero, valeur});
     return {};
 }
