@@ -262,6 +262,27 @@ private slots:
         QCOMPARE(envoyees, secondes);
     }
 
+    // The sentences added since, and the NMEA version, change as the Receiver dialog changes them.
+    void trames_et_version_en_cours() {
+        const auto [code, sortie] = executer("[scenario]\nsentences=RMC\n[timeline]\n"
+                                             "3=sentences=RMC,HDT,GST,GNS nmea-version=4.11\n5=stop\n");
+        QCOMPARE(code, 0);
+        QList<QByteArray> types;
+        QList<qsizetype> champs_rmc;
+        for (const QByteArray& l : sortie.split('\n')) {
+            if (l.isEmpty())
+                continue;
+            types << l.mid(3, 3);
+            if (l.mid(3, 3) == "RMC")
+                champs_rmc << l.count(',');
+        }
+        QCOMPARE(types, QList<QByteArray>({"RMC", "RMC", "RMC", "HDT", "GST", "GNS", "RMC", "HDT", "GST", "GNS"}));
+        // 4.11 adds RMC's navigational status.
+        QCOMPARE(champs_rmc.size(), 4);
+        QCOMPARE(champs_rmc[2], champs_rmc[0] + 1);
+        QCOMPARE(champs_rmc[3], champs_rmc[2]);
+    }
+
     // A bad checksum on every sentence from 3 s to 5 s only.
     void defaut_allume_puis_eteint() {
         const auto [code, sortie] =
