@@ -336,6 +336,24 @@ private slots:
         QVERIFY(perdu && fausse);
     }
 
+    // The route example: its GPX named from its folder, paused for a second, then on.
+    void exemple_de_rade() {
+        Processus_headless p;
+        p.lancer({"--stdout", "--scenario=" EXEMPLES "/tour_de_rade.ini"});
+        QVERIFY(p.attendre_fin(60000));
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QByteArrayList vitesses;
+        for (const QByteArray& l : p.sortie.split('\n')) {
+            if (l.startsWith("$GPRMC"))
+                vitesses << l.split(',').value(7);
+        }
+        QVERIFY2(vitesses.size() >= 4, p.sortie.constData());
+        QCOMPARE(vitesses.first(), QByteArray("19.44"));
+        QCOMPARE(vitesses.last(), QByteArray("19.44"));
+        QVERIFY(vitesses.contains("0.00"));
+        QVERIFY(p.sortie.contains("$PSIM,1,19.4*"));
+    }
+
     // A bad file: exit 2 and one line on stderr before any sentence.
     void fichier_refuse() {
         Processus_headless p;
