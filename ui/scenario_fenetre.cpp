@@ -118,6 +118,9 @@ bool Scenario_fenetre::ouvrir(const QString& chemin) {
     if (!r.sorties.vide())
         fenetre_.definir_sorties(r.sorties.sur(fenetre_.sorties().reglages()));
     adopter(r.chemin_scenario, r.chronologie);
+    // A log it names replays as from the File menu; the validation that starts it starts the timeline.
+    if (!r.rejeu.isEmpty())
+        fenetre_.rejeu().rejouer(r.rejeu, r.rejeu_depuis_ms);
     return true;
 }
 
