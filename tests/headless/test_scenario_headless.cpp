@@ -276,7 +276,8 @@ private slots:
             if (l.mid(3, 3) == "RMC")
                 champs_rmc << l.count(',');
         }
-        QCOMPARE(types, QList<QByteArray>({"RMC", "RMC", "RMC", "HDT", "GST", "GNS", "RMC", "HDT", "GST", "GNS"}));
+        QCOMPARE(types,
+                 QList<QByteArray>({"RMC", "RMC", "RMC", "HDT", "GST", "GNS", "RMC", "HDT", "GST", "GNS"}));
         // 4.11 adds RMC's navigational status.
         QCOMPARE(champs_rmc.size(), 4);
         QCOMPARE(champs_rmc[2], champs_rmc[0] + 1);
