@@ -1,6 +1,7 @@
 #include "scenario.h"
 
 #include "fichier_ini.h"
+#include "gabarits_config.h"
 #include "langue_texte.h"
 #include "ligne_commande.h"
 #include "options_sorties.h"
@@ -20,6 +21,8 @@ namespace {
 
 const QString section_scenario = QStringLiteral("scenario");
 const QString section_chronologie = QStringLiteral("timeline");
+// The sentence templates, one a key 1, 2, ... as in simu_gps.ini.
+const QString section_gabarits = QStringLiteral("custom");
 
 // Options that name where the settings come from or go to, never a setting of the run.
 bool hors_scenario(const Option& o) {
@@ -57,6 +60,13 @@ private:
     }
     Refus cle_scenario(int ligne, const QString& cle, const QString& valeur, QStringList& arguments) const;
     Refus cle_chronologie(int ligne, const QString& cle, const QString& valeur, Chronologie& c) const;
+    Refus cle_gabarit(int ligne, const QString& cle, QString valeur);
+
+    struct Gabarit_lu {
+        qlonglong numero;
+        QString texte;
+    };
+    std::vector<Gabarit_lu> gabarits_;
 
     QString chemin_;
     QDir dossier_;
@@ -78,7 +88,8 @@ Refus Lecteur::cle_scenario(int ligne, const QString& cle, const QString& valeur
         return {};
     }
     QString v = valeur;
-    if (o->chemin_fichier && !v.isEmpty() && QFileInfo(v).isRelative())
+    // `-` is standard input, not a file.
+    if (o->chemin_fichier && !v.isEmpty() && v != QLatin1String("-") && QFileInfo(v).isRelative())
         v = dossier_.filePath(v);
     const QString argument = "--" + o->nom + '=' + v;
     if (Refus e = refus_ligne(argument))
@@ -148,6 +159,23 @@ Refus Lecteur::cle_chronologie(int ligne, const QString& cle, const QString& val
     return {};
 }
 
+Refus Lecteur::cle_gabarit(int ligne, const QString& cle, QString valeur) {
+    bool nombre = false;
+    const qlonglong numero = cle.toLongLong(&nombre);
+    if (!nombre || numero < 1 || cle.startsWith('+'))
+        return refus(ligne, texte_fr_en("[custom] clé « %1 » refusée, attendu 1, 2, ...",
+                                        "[custom] key \"%1\" refused, expected 1, 2, ...")
+                                .arg(cle));
+    // Quotes keep spaces at either end, as QSettings writes them.
+    if (valeur.size() >= 2 && valeur.startsWith('"') && valeur.endsWith('"'))
+        valeur = valeur.mid(1, valeur.size() - 2);
+    const std::variant<Gabarit, QString> g = lire_gabarit_texte(valeur);
+    if (const QString* e = std::get_if<QString>(&g))
+        return refus(ligne, texte_fr_en("[custom] %1 : ", "[custom] %1: ").arg(cle) + *e);
+    gabarits_.push_back({numero, valeur});
+    return {};
+}
+
 Lecture_scenario Lecteur::lire() {
     Lecture_scenario l;
     QFile f(chemin_);
@@ -171,11 +199,12 @@ Lecture_scenario Lecteur::lire() {
             continue;
         if (ligne.startsWith('[') && ligne.endsWith(']')) {
             section = ligne.mid(1, ligne.size() - 2).trimmed();
-            if (section != section_scenario && section != section_chronologie) {
-                l.refus =
-                    refus(numero, texte_fr_en("section inconnue « %1 », attendu [scenario] ou [timeline]",
-                                              "unknown section \"%1\", expected [scenario] or [timeline]")
-                                      .arg(section));
+            if (section != section_scenario && section != section_chronologie &&
+                section != section_gabarits) {
+                l.refus = refus(
+                    numero, texte_fr_en("section inconnue « %1 », attendu [scenario], [custom] ou [timeline]",
+                                        "unknown section \"%1\", expected [scenario], [custom] or [timeline]")
+                                .arg(section));
                 return l;
             }
             continue;
@@ -187,13 +216,19 @@ Lecture_scenario Lecteur::lire() {
             return l;
         }
         const QString cle = ligne.left(egal).trimmed(), valeur = ligne.mid(egal + 1).trimmed();
-        Refus e = section == section_scenario ? cle_scenario(numero, cle, valeur, l.arguments)
-                                              : cle_chronologie(numero, cle, valeur, l.chronologie);
+        Refus e = section == section_scenario   ? cle_scenario(numero, cle, valeur, l.arguments)
+                  : section == section_gabarits ? cle_gabarit(numero, cle, valeur)
+                                                : cle_chronologie(numero, cle, valeur, l.chronologie);
         if (e) {
             l.refus = e;
             return l;
         }
     }
+    // In their numbers' order, after the [scenario] keys.
+    std::stable_sort(gabarits_.begin(), gabarits_.end(),
+                     [](const Gabarit_lu& a, const Gabarit_lu& b) { return a.numero < b.numero; });
+    for (const Gabarit_lu& g : gabarits_)
+        l.arguments << QStringLiteral("--custom=") + g.texte;
     return l;
 }
 
@@ -224,7 +259,7 @@ Lecture_scenario lire_scenario(const QString& chemin) {
 QString texte_scenario(const Reglages& r, const Chronologie& chronologie) {
     QString t = QStringLiteral("[scenario]\n");
     for (const Option& o : table_options()) {
-        if (!o.en_ligne() || hors_scenario(o))
+        if (!o.en_ligne() || hors_scenario(o) || o.nom == QLatin1String("custom"))
             continue;
         QString v;
         if (o.texte_ligne)
@@ -241,6 +276,16 @@ QString texte_scenario(const Reglages& r, const Chronologie& chronologie) {
         if (o.genre == Genre::drapeau)
             v = v == QLatin1String("on") ? QStringLiteral("true") : QStringLiteral("false");
         t += o.nom + '=' + v + '\n';
+    }
+    if (!r.options.gabarits.empty()) {
+        t += QStringLiteral("\n[custom]\n");
+        int numero = 0;
+        for (const Gabarit& g : r.options.gabarits) {
+            QString v = QString::fromLatin1(g.source);
+            if (v.startsWith('"') || v != v.trimmed())
+                v = '"' + v + '"';
+            t += QString::number(++numero) + '=' + v + '\n';
+        }
     }
     if (!chronologie.empty()) {
         t += QStringLiteral("\n[timeline]\n");
@@ -292,6 +337,8 @@ Effet_echeance effet_echeance(const Echeance_scenario& e, const Options_sortie& 
             effet.sorties = s;
             continue;
         }
+        if (c.option->nom == QLatin1String("replay-pause"))
+            effet.pause_rejeu = c.valeur == QLatin1String("on");
         if (c.option->genre == Genre::drapeau && c.valeur == QLatin1String("off"))
             poser_option(*c.option, r.options, c.valeur);
         else

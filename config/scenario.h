@@ -1,6 +1,7 @@
 #pragma once
-// Scenario files: an INI text whose [scenario] keys are the command line's options and whose
-// [timeline] keys are times after validation, each with the changes that apply then.
+// Scenario files: an INI text whose [scenario] keys are the command line's options, whose
+// [custom] keys 1, 2, ... are sentence templates, and whose [timeline] keys are times after
+// validation, each with the changes that apply then.
 #include "chronologie.h"
 #include "reglages.h"
 #include "reglages_sorties.h"
@@ -40,6 +41,7 @@ struct Effet_echeance {
     Reglages changes; // changes.options: the options in effect with the changes on them
     bool options = false, champs = false;
     std::optional<Reglages_sorties> sorties; // the outputs, when an output is turned on or off
+    std::optional<bool> pause_rejeu;         // the replay paused (true) or resumed, when asked
 };
 Effet_echeance effet_echeance(const Echeance_scenario& e, const Options_sortie& en_vigueur,
                               const Reglages_sorties& sorties_en_vigueur);

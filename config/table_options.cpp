@@ -976,6 +976,19 @@ std::vector<Option> construire_table() {
                  o.rejeu.restamper = drapeau(v);
                  return true;
              }},
+        {.nom = "replay-pause",
+         .genre = Genre::drapeau,
+         .aide = {"rejeu en pause avant l'époque suivante, comme le bouton Pause, jusqu'à la reprise",
+                  "replay paused before the next epoch, as the Pause button, until resumed"},
+         .defaut = "off",
+         .en_cours = true,
+         .gardee = false,
+         .texte = [](const Options_sortie& o) { return oui_non(o.rejeu.en_pause); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.rejeu.en_pause = drapeau(v);
+                 return true;
+             }},
 
         {.nom = "nmea-version",
          .genre = Genre::choix,
@@ -1059,7 +1072,8 @@ std::vector<Option> construire_table() {
                      return false;
                  o.itineraire.fichier = v.toStdString();
                  return true;
-             }},
+             },
+         .chemin_fichier = true},
         {.nom = "route-part",
          .genre = Genre::entier,
          .nom_valeur = {"N", "N"},
@@ -1139,6 +1153,19 @@ std::vector<Option> construire_table() {
                                                                           : Fin_itineraire::arret;
                  return true;
              }},
+        {.nom = "route-pause",
+         .genre = Genre::drapeau,
+         .aide = {"itinéraire en pause : le récepteur reste où il est (vitesse 0) jusqu'à la reprise",
+                  "route paused: the receiver stays where it is (speed 0) until resumed"},
+         .defaut = "off",
+         .en_cours = true,
+         .gardee = false,
+         .texte = [](const Options_sortie& o) { return oui_non(o.itineraire.en_pause); },
+         .poser =
+             [](Options_sortie& o, const QString& v) {
+                 o.itineraire.en_pause = drapeau(v);
+                 return true;
+             }},
         {.nom = "record-gpx",
          .nom_valeur = {"FICHIER", "FILE"},
          .aide = {"chaque position émise aussi dans ce fichier, en trace GPX 1.1 (un fichier ordinaire est "
@@ -1150,7 +1177,9 @@ std::vector<Option> construire_table() {
                  return texte_refus(option, v);
              r.enregistrement_gpx = v;
              return {};
-         }},
+         },
+         .texte_ligne = [](const Reglages& r) { return r.enregistrement_gpx; },
+         .chemin_fichier = true},
 
         // The run without a window.
         {.nom = "headless",

@@ -46,6 +46,7 @@ struct Options_rejeu {
     int32_t ecart_max_ms = 5000;           // a longer gap between two epochs counts as one second
     bool boucle = false;                   // again from the start at the end
     bool restamper = false;                // time and date fields set to now, checksum again
+    bool en_pause = false;                 // held at the next epoch until resumed
 };
 
 // The route followed in place of the dead reckoning; none while `fichier` is empty.
@@ -53,6 +54,7 @@ struct Options_itineraire {
     std::string fichier; // UTF-8
     int32_t partie = 0;  // the N-th route or track of a GPX file; 0: the first with points
     Reglage_suivi suivi;
+    bool en_pause = false; // the receiver held where it is, the track's time stopped
 };
 
 struct Options_sortie {

@@ -299,6 +299,11 @@ Mouvement_realise Suivi_itineraire::demarrer(const Demande_mouvement& demande,
 Mouvement_realise Suivi_itineraire::pas(const Demande_mouvement& demande, const Duree_pas& duree_pas,
                                         const Mouvement_realise& avant) {
     Mouvement_realise m = avant;
+    if (en_pause_) {
+        m.V_fond = 0;
+        m.V_montee = 0;
+        return m;
+    }
     const double secondes = secondes_du_pas(duree_pas);
     if (!itineraire_->avec_altitude()) {
         const long double montee =

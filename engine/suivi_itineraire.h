@@ -43,6 +43,9 @@ public:
     double parcours_m() const;
     // Stopped at the end of the route.
     bool fini() const { return fini_; }
+    // Held in place (speed 0) until resumed, then on from there.
+    void suspendre(bool oui) { en_pause_ = oui; }
+    bool en_pause() const { return en_pause_; }
     std::size_t jambe() const { return jambe_; }
 
 private:
@@ -68,6 +71,7 @@ private:
     double s_ = 0; // metres along the current leg, from its start
     int sens_ = 1; // -1 on the way back
     bool fini_ = false;
+    bool en_pause_ = false;
     double ecoule_s_ = 0;     // seconds since validation
     double origine_s_ = 0;    // track time of the start point
     double dixiemes_cap_ = 0; // the course kept where it has no value (a wait, the end)

@@ -345,6 +345,12 @@ bool Execution_headless::appliquer_echeance(const Echeance_scenario& e) {
         for (const QString& texte : session_->sorties().appliquer(*effet.sorties))
             ecrire(avertissement(texte));
     }
+    if (effet.pause_rejeu && rejeu_) {
+        if (*effet.pause_rejeu)
+            rejeu_->mettre_en_pause();
+        else
+            rejeu_->reprendre();
+    }
     if (e.arret)
         arreter(code_fin_normale);
     return !e.arret;

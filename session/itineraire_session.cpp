@@ -15,7 +15,9 @@ std::optional<QString> Itineraire_session::charger(Etat_simulation& etat, const 
     auto itineraire = std::make_shared<const Itineraire>(lu.itineraire->points, par_temps);
     charge_ = Itineraire_charge{itineraire, lu.itineraire->nom, chemin};
     fin_dite_ = false;
-    etat.source_mouvement.remplacer(std::make_unique<Suivi_itineraire>(itineraire, options.suivi));
+    auto suivi = std::make_unique<Suivi_itineraire>(itineraire, options.suivi);
+    suivi->suspendre(options.en_pause);
+    etat.source_mouvement.remplacer(std::move(suivi));
     if (etat.Validation_faite) {
         Mouvement_realise& realise = etat;
         realise = etat.source_mouvement.get()->demarrer(etat, realise);

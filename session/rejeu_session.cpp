@@ -41,12 +41,26 @@ void Rejeu_session::demarrer() {
 }
 
 void Rejeu_session::echeance() {
+    if (etat_ == Etat::en_pause) {
+        if (!session_.avant_rafale_chronologie())
+            arreter();
+        else if (etat_ == Etat::en_pause)
+            armer_reveil();
+        return;
+    }
     if (etat_ != Etat::en_cours)
         return;
     if (!prochain_) {
         finir();
         return;
     }
+    // The timeline's changes due before this epoch: a pause holds it, a stop ends the replay.
+    if (!session_.avant_rafale_chronologie()) {
+        arreter();
+        return;
+    }
+    if (etat_ != Etat::en_cours)
+        return;
     const Rejeu_journal::Pas pas = std::move(*prochain_);
     prochain_.reset();
     emettre(pas.epoque);
@@ -94,6 +108,12 @@ void Rejeu_session::mettre_en_pause() {
     reste_us_ = std::max<int64_t>(0, echeance_us_ - minuterie_->maintenant_us());
     minuterie_->arreter();
     etat_ = Etat::en_pause;
+    armer_reveil();
+}
+
+void Rejeu_session::armer_reveil() {
+    if (const std::optional<int64_t> ms = session_.attente_chronologie_ms())
+        minuterie_->armer(minuterie_->maintenant_us() + *ms * 1000);
 }
 
 void Rejeu_session::reprendre() {

@@ -49,6 +49,8 @@ public:
 
 private:
     void echeance();
+    // While paused, woken at the timeline's next change, which may resume or stop the replay.
+    void armer_reveil();
     void emettre(const Epoque& e);
     void finir();
 

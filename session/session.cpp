@@ -202,6 +202,9 @@ void Session::definir_options(const Options_sortie& options) {
     abandonner_preparee();
     const bool utc_avant = options_.heure_utc;
     options_ = options;
+    // A route paused or resumed during the run: the follower keeps its place.
+    if (auto* suivi = dynamic_cast<Suivi_itineraire*>(etat_.source_mouvement.get()))
+        suivi->suspendre(options_.itineraire.en_pause);
     // The next step is measured in the new base, not across the time zone.
     if (horloge_systeme_ && etat_.Validation_faite && utc_avant != options_.heure_utc)
         changer_base_horaire(etat_, options_.heure_utc ? ecart_utc_local_s() : -ecart_utc_local_s());
@@ -248,6 +251,13 @@ int64_t Session::temps_ms() const {
         return temps_ms_();
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::optional<int64_t> Session::attente_chronologie_ms() const {
+    const std::optional<size_t> i = chronologie_.prochaine();
+    if (!i)
+        return std::nullopt;
+    return std::max<int64_t>(0, chronologie_.instant(*i) - chronologie_.ecoule_ms(temps_ms()));
 }
 
 void Session::fin_validation() {

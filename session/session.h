@@ -125,6 +125,11 @@ public:
         chronologie_.definir(std::move(instants_ms), std::move(appliquer));
     }
     const Chronologie_session& chronologie() const { return chronologie_; }
+    // Before a burst that does not go through the schedule (a replayed epoch): the changes due
+    // applied; false at a stop.
+    bool avant_rafale_chronologie() { return chronologie_.vide() || chronologie_.avant_rafale(temps_ms()); }
+    // Milliseconds until the timeline's next change; nothing when none is left or it has not started.
+    std::optional<int64_t> attente_chronologie_ms() const;
     // Milliseconds of a steady clock, which the timeline counts in; the system's when not given.
     void definir_temps(std::function<int64_t()> temps_ms) { temps_ms_ = std::move(temps_ms); }
     int64_t temps_ms() const;

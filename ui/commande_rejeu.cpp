@@ -58,10 +58,7 @@ Commande_rejeu::Commande_rejeu(QMainWindow& fenetre, Session& session, QMenu& me
     changer_langue(langue_);
 
     connect(pause_, &QPushButton::clicked, this, &Commande_rejeu::basculer_pause);
-    connect(arret_, &QPushButton::clicked, this, [this] {
-        arreter();
-        finir();
-    });
+    connect(arret_, &QPushButton::clicked, this, &Commande_rejeu::terminer);
     // The seek when the slider is let go (or moved by the keys), not at every step of a drag.
     connect(curseur_, &QSlider::sliderReleased, this, [this] { chercher(curseur_->value()); });
     connect(curseur_, &QSlider::actionTriggered, this, [this](int action) {
@@ -158,6 +155,20 @@ void Commande_rejeu::basculer_pause() {
     else
         rejeu_->mettre_en_pause();
     changer_langue(langue_);
+}
+
+void Commande_rejeu::mettre_en_pause(bool oui) {
+    if (!rejeu_ || rejeu_->etat() == Rejeu_session::Etat::fini)
+        return;
+    if ((rejeu_->etat() == Rejeu_session::Etat::en_pause) != oui)
+        basculer_pause();
+}
+
+void Commande_rejeu::terminer() {
+    if (!rejeu_ || rejeu_->etat() == Rejeu_session::Etat::fini)
+        return;
+    arreter();
+    finir();
 }
 
 void Commande_rejeu::montrer() {

@@ -45,6 +45,10 @@ public:
     bool chercher(int64_t numero);
     // Pause or resume (the bar's button).
     void basculer_pause();
+    // Paused (true) or running, through the bar's button; nothing once the replay has ended.
+    void mettre_en_pause(bool oui);
+    // Stopped and the bar's end shown, as the bar's stop button.
+    void terminer();
     void changer_langue(Langue langue);
 
     // Read-only, for the views: none before the first replay.

@@ -1,5 +1,6 @@
 #include "scenario_fenetre.h"
 
+#include "commande_rejeu.h"
 #include "groupe_sorties.h"
 #include "ligne_commande.h"
 #include "reglages_fenetre.h"
@@ -117,6 +118,9 @@ bool Scenario_fenetre::ouvrir(const QString& chemin) {
     if (!r.sorties.vide())
         fenetre_.definir_sorties(r.sorties.sur(fenetre_.sorties().reglages()));
     adopter(r.chemin_scenario, r.chronologie);
+    // A log it names replays as from the File menu; the validation that starts it starts the timeline.
+    if (!r.rejeu.isEmpty())
+        fenetre_.rejeu().rejouer(r.rejeu, r.rejeu_depuis_ms);
     return true;
 }
 
@@ -170,12 +174,16 @@ bool Scenario_fenetre::appliquer(size_t i) {
         appliquer_prereglages(fenetre_, effet.changes.champs);
     if (effet.sorties)
         fenetre_.definir_sorties(*effet.sorties);
+    if (effet.pause_rejeu)
+        fenetre_.rejeu().mettre_en_pause(*effet.pause_rejeu);
     faits_[i] = true;
     rafraichir();
     if (e.arret) {
         // No timed burst after it; a new validation starts the run and its timeline again.
         fenetre_.session().minuterie().arreter();
         fenetre_.session().calendrier().arreter();
+        if (fenetre_.rejeu().rejeu())
+            fenetre_.rejeu().terminer();
     }
     return !e.arret;
 }

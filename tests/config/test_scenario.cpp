@@ -1,10 +1,12 @@
 // Scenario files: [scenario] keys read as the command line reads its options, the timeline's
 // times and changes, every refusal naming the file and its line, and the saved text.
+#include "almanach_yuma_court.h"
 #include "langue_texte.h"
 #include "ligne_test.h"
 #include "scenario.h"
 #include "table_options.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -102,6 +104,12 @@ private slots:
         QTest::newRow("pas un texte INI") << QByteArray("[scenario]\nspeed 20\n") << 2 << "not INI text";
         QTest::newRow("binaire") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << 1 << "not INI text";
         QTest::newRow("clé hors section") << QByteArray("speed=20\n") << 1 << "not INI text";
+        QTest::newRow("gabarit refusé")
+            << QByteArray("[custom]\n1=GPXYZ,{time}\n2=GPXYZ,{nope}\n") << 3 << "[custom] 2: ";
+        QTest::newRow("clé de gabarit")
+            << QByteArray("[custom]\nfirst=GPXYZ\n") << 2 << "[custom] key \"first\" refused";
+        QTest::newRow("gabarit pendant la course") << QByteArray("[timeline]\n10=custom=GPXYZ\n") << 2
+                                                   << "option --custom: cannot change during a run";
         QTest::newRow("de la sauvegarde")
             << QByteArray("[scenario]\nsave-scenario=x.ini\n") << 2 << "unknown key \"save-scenario\"";
     }
@@ -126,6 +134,62 @@ private slots:
         QCOMPARE(analyser({"--headless", "--scenario=" + dossier_.filePath("ticks.ini")}).issue,
                  Resultat_ligne::Issue::lancer);
         verifier_refus({"--scenario=" + dossier_.filePath("absent.ini")}, "absent.ini");
+    }
+
+    // Every row naming a file reads a relative path from the scenario's folder, not the working
+    // one (`-`, standard input, excepted); saved, it is written as read.
+    void chemins_relatifs() {
+        QVERIFY(QDir(dossier_.path()).mkpath("sc"));
+        QVERIFY(!ecrire("sc/route.csv", "48.0,-4.5\n48.1,-4.5\n").isEmpty());
+        QVERIFY(!ecrire("sc/yuma.txt", almanach_yuma_court).isEmpty());
+        const QString sc =
+            ecrire("sc/chemins.ini", "[scenario]\nroute=route.csv\nrecord-gpx=trace.gpx\n"
+                                     "replay=journal.nmea\nalmanac=yuma.txt\nmap-png=carte.png\n"
+                                     "sky-png=ciel.png\n");
+        const Resultat_ligne r = analyser({"--headless", "--scenario=" + sc});
+        QCOMPARE(r.issue, Resultat_ligne::Issue::lancer);
+        const QDir d(dossier_.filePath("sc"));
+        const Reglages& g = r.reglages;
+        QCOMPARE(QString::fromStdString(g.options.itineraire.fichier), d.filePath("route.csv"));
+        QCOMPARE(g.enregistrement_gpx, d.filePath("trace.gpx"));
+        QCOMPARE(g.rejeu, d.filePath("journal.nmea"));
+        QCOMPARE(QString::fromStdString(g.options.ciel.almanach), d.filePath("yuma.txt"));
+        QCOMPARE(g.sans_fenetre.image_carte, d.filePath("carte.png"));
+        QCOMPARE(g.sans_fenetre.image_ciel, d.filePath("ciel.png"));
+        const QString texte = texte_scenario(g, g.chronologie);
+        for (const char* cle : {"route", "record-gpx", "replay", "almanac", "map-png", "sky-png"})
+            QVERIFY2(texte.contains(QStringLiteral("\n%1=%2/").arg(cle, d.path())), qPrintable(texte));
+        QVERIFY(!ecrire("sc/enregistre.ini", texte.toUtf8()).isEmpty());
+        const Resultat_ligne relu = analyser({"--headless", "--scenario=" + d.filePath("enregistre.ini")});
+        QCOMPARE(texte_scenario(relu.reglages, relu.reglages.chronologie), texte);
+
+        const Resultat_ligne entree =
+            analyser({"--headless", "--scenario=" + ecrire("sc/entree.ini", "[scenario]\nreplay=-\n")});
+        QCOMPARE(entree.reglages.rejeu, QString("-"));
+    }
+
+    // The [custom] templates in their keys' order, after the built-in sentences' options; written
+    // back as a [custom] section, quoted where a space ends one; the same bytes saved again.
+    void gabarits() {
+        const QString a = ecrire("g.ini", "[scenario]\nsentences=GGA\n[custom]\n2=PSIM,{count}\n"
+                                          "1=\"GPXYZ,{time},{lat} \"\n[timeline]\n3=stop\n");
+        const Resultat_ligne r = analyser({"--scenario=" + a});
+        QCOMPARE(r.issue, Resultat_ligne::Issue::lancer);
+        QCOMPARE(r.reglages.options.gabarits.size(), size_t(2));
+        QCOMPARE(r.reglages.options.gabarits[0].source, std::string("GPXYZ,{time},{lat} "));
+        QProcess p;
+        p.setWorkingDirectory(dossier_.path());
+        p.start(PROGRAMME, {"--no-ini", "--scenario=" + a, "--save-scenario=g2.ini"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QByteArray b = lire(dossier_.filePath("g2.ini"));
+        QCOMPARE(b,
+                 QByteArray("[scenario]\nno-ini=true\nsentences=GGA\n\n[custom]\n1=\"GPXYZ,{time},{lat} \"\n"
+                            "2=PSIM,{count}\n\n[timeline]\n3=stop\n"));
+        p.start(PROGRAMME, {"--scenario=g2.ini", "--save-scenario=g3.ini"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(lire(dossier_.filePath("g3.ini")), b);
     }
 
     // Only what differs from the defaults, in the table's order; saving what was read gives the

@@ -3,6 +3,7 @@
 #include "execution_headless.h"
 #include "ligne_commande.h"
 #include "minuterie_factice.h"
+#include "minuterie_precise_factice.h"
 #include "processus_headless.h"
 #include "session.h"
 
@@ -34,6 +35,20 @@ QList<Rafale> rafales(const QByteArray& sortie) {
     return r;
 }
 
+// A log of `n` epochs a second apart from 12:00:00, one RMC each, written by us for these tests.
+QByteArray journal_rmc(int n) {
+    QByteArray j;
+    for (int k = 0; k < n; ++k) {
+        const QByteArray corps = "GPRMC,1200" + QByteArray::number(k).rightJustified(2, '0') +
+                                 ".00,A,4800.0000,N,00430.0000,W,0.0,0.0,221226,,";
+        uint8_t x = 0;
+        for (char c : corps)
+            x ^= static_cast<uint8_t>(c);
+        j += '$' + corps + '*' + QByteArray::number(x, 16).rightJustified(2, '0').toUpper() + "\r\n";
+    }
+    return j;
+}
+
 bool somme_juste(const QByteArray& ligne) {
     const QByteArray l = ligne.trimmed();
     const qsizetype etoile = l.lastIndexOf('*');
@@ -42,6 +57,11 @@ bool somme_juste(const QByteArray& ligne) {
         x ^= static_cast<uint8_t>(l[i]);
     return etoile > 0 &&
            l.mid(etoile + 1).toUpper() == QByteArray::number(x, 16).rightJustified(2, '0').toUpper();
+}
+
+QByteArray lire_fichier(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -55,13 +75,49 @@ class Test_scenario_headless : public QObject {
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texte) == texte.size();
     }
 
+    // A scenario with a replay, in its own folder (its paths relative to it): the replay's timer
+    // and the timeline's clock are one clock the test moves from epoch to epoch. Its exit code,
+    // and the second at which each epoch went.
+    std::pair<int, QList<int64_t>> executer_rejeu(const QByteArray& chronologie) {
+        if (!QDir(dossier_.path()).mkpath("rejeu") || !ecrire("rejeu/journal.nmea", journal_rmc(10)) ||
+            !ecrire("rejeu/essai.ini", "[scenario]\nreplay=journal.nmea\n[timeline]\n" + chronologie))
+            return {-1, {}};
+        const Resultat_ligne l =
+            analyser_ligne_commande({"Project1", "--headless", "--no-ini", "--stdout",
+                                     "--scenario=" + dossier_.filePath("rejeu/essai.ini")});
+        QTemporaryFile sortie(dossier_.filePath("sortie-XXXXXX"));
+        if (l.issue != Resultat_ligne::Issue::lancer || !sortie.open())
+            return {-2, {}};
+        auto minuterie = std::make_unique<Minuterie_precise_factice>();
+        Minuterie_precise_factice* m = minuterie.get();
+        m->maintenant = a_us(12, 0, 0);
+        QList<int64_t> secondes;
+        Execution_headless::Dependances d;
+        d.minuterie = std::make_unique<Minuterie_factice>();
+        d.minuterie_rejeu = std::move(minuterie);
+        d.fd_sortie = sortie.handle();
+        d.diagnostic = [](const QString&) {};
+        d.chemin_cfg = dossier_.filePath("RS232.cfg");
+        d.chemin_journal = QFile::encodeName(dossier_.filePath("mesure.txt")).toStdString();
+        d.temps_ms = [m] { return m->maintenant / 1000; };
+        d.vues.rafale = [m, &secondes](const std::vector<std::string>&) {
+            secondes << (m->maintenant - a_us(12, 0, 0)) / 1000000;
+        };
+        Execution_headless execution(l.reglages, std::move(d));
+        QTimer::singleShot(0, [m] {
+            while (m->armee() && m->maintenant < a_us(12, 10, 0))
+                m->declencher();
+        });
+        return {execution.executer(), secondes};
+    }
+
     // The scenario run with one timed burst a second, the clock and the timeline's time moved
     // on by one second before each; its exit code and what it sent on standard output.
-    std::pair<int, QByteArray> executer(const QByteArray& scenario) {
-        if (!ecrire("essai.ini", scenario))
+    std::pair<int, QByteArray> executer(const QByteArray& scenario, const QString& nom = "essai.ini") {
+        if (!ecrire(nom, scenario))
             return {-1, {}};
-        const Resultat_ligne l = analyser_ligne_commande({"Project1", "--headless", "--no-ini", "--stdout",
-                                                          "--scenario=" + dossier_.filePath("essai.ini")});
+        const Resultat_ligne l = analyser_ligne_commande(
+            {"Project1", "--headless", "--no-ini", "--stdout", "--scenario=" + dossier_.filePath(nom)});
         if (l.issue != Resultat_ligne::Issue::lancer)
             return {-2, l.texte.toUtf8()};
         QTemporaryFile sortie(dossier_.filePath("sortie-XXXXXX"));
@@ -155,6 +211,79 @@ private slots:
             QCOMPARE(rmc[k - 1][champ], k < seconde ? avant : apres);
     }
 
+    // A route, named relative to the scenario, paused from 3 s to 6 s: those bursts at the
+    // position of the one before, speed 0; then on at the speed asked (36 km/h = 19.44 kn).
+    void itineraire_en_pause_puis_repris() {
+        QVERIFY(QDir(dossier_.path()).mkpath("route"));
+        QVERIFY(ecrire("route/nord.csv", "48.0,-4.5\n48.1,-4.5\n"));
+        QVERIFY(ecrire("route/essai.ini", "[scenario]\nroute=nord.csv\nspeed=36\nsentences=RMC\n"
+                                          "[timeline]\n3=route-pause\n6=route-pause=off\n9=stop\n"));
+        const Resultat_ligne l =
+            analyser_ligne_commande({"Project1", "--headless", "--no-ini", "--stdout",
+                                     "--scenario=" + dossier_.filePath("route/essai.ini")});
+        QCOMPARE(l.issue, Resultat_ligne::Issue::lancer);
+        const auto [code, sortie] =
+            executer(lire_fichier(dossier_.filePath("route/essai.ini")), "route/essai.ini");
+        QCOMPARE(code, 0);
+        QList<QList<QByteArray>> rmc;
+        for (const QByteArray& ligne : sortie.split('\n')) {
+            if (ligne.startsWith("$GPRMC"))
+                rmc << ligne.trimmed().split(',');
+        }
+        QCOMPARE(rmc.size(), 8);
+        for (int k = 1; k <= 8; ++k) {
+            const QList<QByteArray>& b = rmc[k - 1];
+            const bool arret = k >= 3 && k < 6;
+            QCOMPARE(b.value(7), arret ? QByteArray("0.00") : QByteArray("19.44"));
+            QCOMPARE(b.value(8), QByteArray("0.0")); // due north along the meridian
+            if (k > 1)
+                QCOMPARE(b.value(3) == rmc[k - 2].value(3), arret);
+        }
+    }
+
+    void rejeu_data() {
+        QTest::addColumn<QByteArray>("chronologie");
+        QTest::addColumn<QList<int64_t>>("secondes");
+        // The end of the log ends the run with 0.
+        QTest::newRow("jusqu'au bout")
+            << QByteArray("0=fault-nofix=off\n") << QList<int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        // The epoch due at 3 s held until the resume, then the log's own gaps.
+        QTest::newRow("pause et reprise") << QByteArray("2.5=replay-pause\n0:10=replay-pause=off\n")
+                                          << QList<int64_t>{0, 1, 2, 10, 11, 12, 13, 14, 15, 16};
+        QTest::newRow("arrêt") << QByteArray("4=stop\n") << QList<int64_t>{0, 1, 2, 3};
+        QTest::newRow("arrêt pendant la pause")
+            << QByteArray("1.5=replay-pause\n20=stop\n") << QList<int64_t>{0, 1};
+    }
+    void rejeu() {
+        QFETCH(QByteArray, chronologie);
+        QFETCH(QList<int64_t>, secondes);
+        const auto [code, envoyees] = executer_rejeu(chronologie);
+        QCOMPARE(code, 0);
+        QCOMPARE(envoyees, secondes);
+    }
+
+    // The sentences added since, and the NMEA version, change as the Receiver dialog changes them.
+    void trames_et_version_en_cours() {
+        const auto [code, sortie] = executer("[scenario]\nsentences=RMC\n[timeline]\n"
+                                             "3=sentences=RMC,HDT,GST,GNS nmea-version=4.11\n5=stop\n");
+        QCOMPARE(code, 0);
+        QList<QByteArray> types;
+        QList<qsizetype> champs_rmc;
+        for (const QByteArray& l : sortie.split('\n')) {
+            if (l.isEmpty())
+                continue;
+            types << l.mid(3, 3);
+            if (l.mid(3, 3) == "RMC")
+                champs_rmc << l.count(',');
+        }
+        QCOMPARE(types,
+                 QList<QByteArray>({"RMC", "RMC", "RMC", "HDT", "GST", "GNS", "RMC", "HDT", "GST", "GNS"}));
+        // 4.11 adds RMC's navigational status.
+        QCOMPARE(champs_rmc.size(), 4);
+        QCOMPARE(champs_rmc[2], champs_rmc[0] + 1);
+        QCOMPARE(champs_rmc[3], champs_rmc[2]);
+    }
+
     // A bad checksum on every sentence from 3 s to 5 s only.
     void defaut_allume_puis_eteint() {
         const auto [code, sortie] =
@@ -206,6 +335,24 @@ private slots:
         for (const QByteArray& l : p.sortie.split('\n'))
             fausse = fausse || (!l.isEmpty() && !somme_juste(l));
         QVERIFY(perdu && fausse);
+    }
+
+    // The route example: its GPX named from its folder, paused for a second, then on.
+    void exemple_de_rade() {
+        Processus_headless p;
+        p.lancer({"--stdout", "--scenario=" EXEMPLES "/tour_de_rade.ini"});
+        QVERIFY(p.attendre_fin(60000));
+        QVERIFY2(p.fin_normale(0), p.erreurs.constData());
+        QByteArrayList vitesses;
+        for (const QByteArray& l : p.sortie.split('\n')) {
+            if (l.startsWith("$GPRMC"))
+                vitesses << l.split(',').value(7);
+        }
+        QVERIFY2(vitesses.size() >= 4, p.sortie.constData());
+        QCOMPARE(vitesses.first(), QByteArray("19.44"));
+        QCOMPARE(vitesses.last(), QByteArray("19.44"));
+        QVERIFY(vitesses.contains("0.00"));
+        QVERIFY(p.sortie.contains("$PSIM,1,19.4*"));
     }
 
     // A bad file: exit 2 and one line on stderr before any sentence.

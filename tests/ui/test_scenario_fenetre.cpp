@@ -2,14 +2,18 @@
 // with its timeline), shown with what is done and what comes next, saved, and run headless to
 // the same sentences.
 #include "champ_spin.h"
+#include "commande_rejeu.h"
 #include "outils_fenetre.h"
+#include "rejeu_session.h"
 #include "scenario_fenetre.h"
 #include "session.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -91,6 +95,45 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(sans_heure(QString::fromLatin1(p.readAllStandardOutput()).split('\n')), tx);
+    }
+
+    // A replay named from the scenario's folder, paused and resumed by the timeline through the
+    // bar's button, then stopped by it as by the bar's stop: the controls usable again.
+    void rejeu_de_la_chronologie() {
+        Dossier_travail d;
+        Pty pty;
+        QVERIFY(d.brancher(1, pty, 9600));
+        QVERIFY(QDir(d.racine()).mkpath("sc"));
+        QByteArray log;
+        for (int i = 0; i < 60; ++i) {
+            const QByteArray corps = "GPGGA,1200" + QByteArray::number(i).rightJustified(2, '0') +
+                                     ".00,4528.2066,N,00205.7045,E,1,08,0.9,10.0,M,47.9,M,,";
+            char s = 0;
+            for (char c : corps)
+                s ^= c;
+            log += '$' + corps + '*' +
+                   QByteArray::number(static_cast<uchar>(s), 16).toUpper().rightJustified(2, '0') + "\r\n";
+        }
+        QVERIFY(d.ecrire("sc/journal.nmea", log));
+        QVERIFY(d.ecrire("sc/rejeu.ini", "[scenario]\nreplay=journal.nmea\nspeedup=10\n[timeline]\n"
+                                         "0.3=replay-pause\n1=replay-pause=off\n1.5=stop\n"));
+        Fenetre_test f;
+        QVERIFY(f.fenetre->scenario().ouvrir(d.chemin("sc/rejeu.ini")));
+        const auto etat = [&] { return f.fenetre->rejeu().rejeu()->etat(); };
+        QVERIFY(f.fenetre->rejeu().rejeu());
+        auto* pause = f.controle<QPushButton>("Rejeu_pause");
+        QVERIFY(QTest::qWaitFor([&] { return etat() == Rejeu_session::Etat::en_pause; }, 20000));
+        QCOMPARE(pause->text(), "Reprendre");
+        const uint64_t avant = f.fenetre->rejeu().rejeu()->epoques_envoyees();
+        QVERIFY(avant >= 1);
+        QVERIFY(QTest::qWaitFor([&] { return etat() != Rejeu_session::Etat::en_pause; }, 20000));
+        QCOMPARE(f.fenetre->rejeu().rejeu()->epoques_envoyees(), avant);
+        QVERIFY(QTest::qWaitFor([&] { return etat() == Rejeu_session::Etat::fini; }, 20000));
+        QVERIFY(f.fenetre->rejeu().rejeu()->epoques_envoyees() > avant);
+        QVERIFY(f.fenetre->rejeu().rejeu()->epoques_envoyees() < 60);
+        QVERIFY(!pause->isEnabled());
+        QVERIFY(f.controle<Champ_spin>("SpinEdit_sequence")->isEnabled());
+        QVERIFY(f.erreurs.isEmpty());
     }
 
     // Refused whole, with the message a command line would give: nothing changes.
