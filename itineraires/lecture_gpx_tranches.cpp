@@ -53,7 +53,11 @@ void lire_suite(const QString& chemin, qint64 debut, qint64 fin, const Demande_i
     Morceaux_fichier morceaux(chemin, {{"<s>", 0, 0}, {{}, debut, fin}, {"</s>", 0, 0}});
     if (!morceaux.open(QIODevice::ReadOnly))
         return;
-    suite.lue = Lecteur_gpx(morceaux, chemin, demande).lire_suite(suite.points, suite.nom_point);
+    try {
+        suite.lue = Lecteur_gpx(morceaux, chemin, demande).lire_suite(suite.points, suite.nom_point);
+    } catch (const std::bad_alloc&) {
+        suite = {}; // given up: read again by one reader
+    }
 }
 
 } // namespace
