@@ -118,11 +118,6 @@ bool Lecteur_gpx::au_repere(std::vector<Point_itineraire>* points, QStringView n
     return true;
 }
 
-bool Lecteur_gpx::encodage_utf8() const {
-    const QStringView encodage = xml_.documentEncoding();
-    return encodage.isEmpty() || encodage.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
-}
-
 bool Lecteur_gpx::lire_suite(std::vector<Point_itineraire>& points, QString& nom_point) {
     if (!xml_.readNextStartElement())
         return false;

@@ -28,7 +28,6 @@ public:
         au_repere_ = std::move(au_repere);
     }
     bool repere_vu() const { return repere_vu_; }
-    bool encodage_utf8() const;
 
     // A run of points, wrapped in an element of its own: every element in it is a point, all
     // of the same name (given back in `nom_point`).

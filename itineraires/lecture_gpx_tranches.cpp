@@ -42,6 +42,25 @@ qint64 coupe_apres(QFile& fichier, qint64 depuis) {
     return -1;
 }
 
+// The runs are read as UTF-8, without the XML declaration: the file must be UTF-8 too.
+bool en_utf8(QFile& fichier) {
+    const QByteArray debut = fichier.peek(1024);
+    const qsizetype fin =
+        debut.startsWith("<?xml") || debut.startsWith("\xEF\xBB\xBF<?xml") ? debut.indexOf("?>") : 0;
+    if (fin < 0)
+        return false;
+    const QByteArray declaration = debut.left(fin);
+    const qsizetype encodage = declaration.indexOf("encoding");
+    if (encodage < 0)
+        return true;
+    const QByteArray egal = declaration.mid(encodage + 8).trimmed();
+    if (!egal.startsWith('='))
+        return false;
+    const QByteArray valeur = egal.mid(1).trimmed(); // "UTF-8" or 'UTF-8'
+    return valeur.size() >= 7 && (valeur[0] == '"' || valeur[0] == '\'') && valeur[6] == valeur[0] &&
+           valeur.mid(1, 5).toUpper() == "UTF-8";
+}
+
 struct Suite {
     std::vector<Point_itineraire> points;
     QString nom_point;
@@ -68,7 +87,7 @@ std::optional<Lecture_itineraire> lire_gpx_en_tranches(const QString& chemin, qi
     if (taille < taille_min_tranches || fils < 2)
         return std::nullopt;
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
+    if (!fichier.open(QIODevice::ReadOnly) || !en_utf8(fichier))
         return std::nullopt;
     // A run for each thread but the main reader's, and a short end for the main reader.
     std::vector<qint64> coupes;
@@ -110,7 +129,7 @@ std::optional<Lecture_itineraire> lire_gpx_en_tranches(const QString& chemin, qi
     Lecteur_gpx lecteur(morceaux, chemin, demande);
     lecteur.guetter(repere, [&](std::vector<Point_itineraire>* points, QStringView nom_point) {
         attendre();
-        if (!lues || !lecteur.encodage_utf8())
+        if (!lues)
             return false;
         for (const Suite& s : suites) {
             if (!s.lue || s.nom_point != suites.front().nom_point)
