@@ -1,7 +1,7 @@
 // Load time and peak memory of a GPX route of 10^4, 10^5 and 10^6 points: read, checked and
 // prepared for following (every leg's geodesic length). Run twice: the first run writes FILE,
 // the second loads it (the peak memory is the process's); "times" reads the points' times too,
-// as --route-timing=times does. A CSV file given is loaded as well:
+// as --route-timing=times does. A FILE ending in .csv is a CSV route of the same points:
 //     probe_itineraire 1000000 /tmp/route.gpx [times]
 #include "lecture_itineraire.h"
 #include "route_synthetique.h"
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         QFile f(chemin);
         if (!f.open(QIODevice::WriteOnly))
             return 1;
-        f.write(route_synthetique(n));
+        f.write(chemin.endsWith(QLatin1String(".csv")) ? route_synthetique_csv(n) : route_synthetique(n));
         return 0;
     }
     const long avant = pic_ko();
