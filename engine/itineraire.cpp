@@ -27,7 +27,7 @@ Itineraire::Itineraire(const std::vector<Point_itineraire>& points, bool garder_
     }
     // Each leg's length on its own (in `cumul` for now, the legs shared among threads), then
     // summed in order: the same sums as leg after leg.
-    en_tranches_paralleles(sommets_.size(), 100000, [this, &wgs84](std::size_t debut, std::size_t fin) {
+    en_tranches_paralleles(sommets_.size(), 20000, [this, &wgs84](std::size_t debut, std::size_t fin) {
         for (std::size_t i = std::max<std::size_t>(debut, 1); i < fin; ++i) {
             wgs84.Inverse(sommets_[i - 1].lat, sommets_[i - 1].lon, sommets_[i].lat, sommets_[i].lon,
                           sommets_[i].cumul);

@@ -109,7 +109,7 @@ std::optional<Lecture_itineraire> lire_gpx_en_tranches(const QString& chemin, qi
             lecteurs.emplace_back(lire_suite, chemin, coupes[i], coupes[i + 1], demande, std::ref(suites[i]));
     } catch (const std::system_error&) {
     }
-    bool lues = lecteurs.size() == suites.size();
+    const bool lues = lecteurs.size() == suites.size();
     const auto attendre = [&lecteurs] {
         for (std::thread& t : lecteurs) {
             if (t.joinable())
@@ -138,7 +138,7 @@ std::optional<Lecture_itineraire> lire_gpx_en_tranches(const QString& chemin, qi
         if (!points || nom_point != suites.front().nom_point)
             return true; // skipped, as the points would have been
         for (Suite& s : suites) {
-            if (demande.temps_exiges && !points->empty() &&
+            if (demande.temps_exiges && !points->empty() && !s.points.empty() &&
                 !(*s.points.front().temps > *points->back().temps))
                 return false;
             points->insert(points->end(), s.points.begin(), s.points.end());
