@@ -118,15 +118,20 @@ bool Lecteur_gpx::au_repere(std::vector<Point_itineraire>* points, QStringView n
     return true;
 }
 
-bool Lecteur_gpx::lire_suite(std::vector<Point_itineraire>& points, QString& nom_point) {
+bool Lecteur_gpx::lire_suite(std::vector<Point_itineraire>& points, QString& nom_point, int& segments) {
     if (!xml_.readNextStartElement())
         return false;
     while (xml_.readNextStartElement()) {
-        if (nom_point.isEmpty())
-            nom_point = xml_.name().toString();
-        if ((xml_.name() != QLatin1String("trkpt") && xml_.name() != QLatin1String("rtept")) ||
-            xml_.name() != nom_point || !lire_point(points))
+        if (xml_.name() != QLatin1String("trkseg"))
             return false;
+        ++segments;
+        while (xml_.readNextStartElement()) {
+            if (nom_point.isEmpty())
+                nom_point = xml_.name().toString();
+            if ((xml_.name() != QLatin1String("trkpt") && xml_.name() != QLatin1String("rtept")) ||
+                xml_.name() != nom_point || !lire_point(points))
+                return false;
+        }
     }
     return !xml_.hasError();
 }

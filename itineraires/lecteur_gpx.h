@@ -29,9 +29,10 @@ public:
     }
     bool repere_vu() const { return repere_vu_; }
 
-    // A run of points, wrapped in an element of its own: every element in it is a point, all
-    // of the same name (given back in `nom_point`).
-    bool lire_suite(std::vector<Point_itineraire>& points, QString& nom_point);
+    // A run of points, wrapped in an element of its own and a <trkseg>: every element in it is
+    // a point, all of the same name (given back in `nom_point`), or the end of a <trkseg> and
+    // the start of the next (`segments` counts them).
+    bool lire_suite(std::vector<Point_itineraire>& points, QString& nom_point, int& segments);
 
 private:
     // One point, its element open: lat and lon, then <ele> and <time> among its children.

@@ -1,11 +1,12 @@
 // A long GPX file read by several readers at once. The file is cut just before some "<trkpt" or
-// "<rtept"; the runs between the cuts are read each by a reader of its own, and the main reader
-// reads the rest with an empty element of a random name, the mark, where the runs were. The mark
-// met where points are read tells that the first cut is between elements there (not in a
-// comment, CDATA or a value), and each run read whole as elements tells the same of the next
-// cut; the run's points go in at the mark. Anything else (the mark not met, a run that does not
-// read, times out of order across a cut) and the file is read again by one reader from its
-// start, which gives the same points or the refusal with its line.
+// "<rtept"; the runs between the cuts (a track's may cross from one <trkseg> to the next) are
+// read each by a reader of its own, and the main reader reads the rest with an empty element of
+// a random name, the mark, where the runs were. The mark met where points are read tells that
+// the first cut is between elements there (not in a comment, CDATA or a value), and each run
+// read whole as elements tells the same of the next cut; the runs' points go in at the mark.
+// Anything else (the mark not met, a run that does not read, times out of order across a cut)
+// and the file is read again by one reader from its start, which gives the same points or the
+// refusal with its line.
 #include "lecture_gpx_tranches.h"
 
 #include "lecteur_gpx.h"
@@ -64,16 +65,18 @@ bool en_utf8(QFile& fichier) {
 struct Suite {
     std::vector<Point_itineraire> points;
     QString nom_point;
+    int segments = 0;
     bool lue = false;
 };
 
 void lire_suite(const QString& chemin, qint64 debut, qint64 fin, const Demande_itineraire& demande,
                 Suite& suite) {
-    Morceaux_fichier morceaux(chemin, {{"<s>", 0, 0}, {{}, debut, fin}, {"</s>", 0, 0}});
+    Morceaux_fichier morceaux(chemin, {{"<s><trkseg>", 0, 0}, {{}, debut, fin}, {"</trkseg></s>", 0, 0}});
     if (!morceaux.open(QIODevice::ReadOnly))
         return;
     try {
-        suite.lue = Lecteur_gpx(morceaux, chemin, demande).lire_suite(suite.points, suite.nom_point);
+        suite.lue =
+            Lecteur_gpx(morceaux, chemin, demande).lire_suite(suite.points, suite.nom_point, suite.segments);
     } catch (const std::bad_alloc&) {
         suite = {}; // given up: read again by one reader
     }
@@ -131,8 +134,10 @@ std::optional<Lecture_itineraire> lire_gpx_en_tranches(const QString& chemin, qi
         attendre();
         if (!lues)
             return false;
+        // A run across the end of a <trkseg> is whole XML only where the mark is in a <trkseg>.
+        const bool dans_segment = points && nom_point == QLatin1String("trkpt");
         for (const Suite& s : suites) {
-            if (!s.lue || s.nom_point != suites.front().nom_point)
+            if (!s.lue || s.nom_point != suites.front().nom_point || (s.segments > 1 && !dans_segment))
                 return false;
         }
         if (!points || nom_point != suites.front().nom_point)

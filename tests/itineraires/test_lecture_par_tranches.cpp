@@ -70,6 +70,14 @@ private slots:
         QTest::newRow("UTF-8 declared") << "<?xml version='1.0' encoding='utf-8'?><gpx><trk><trkseg>\n" +
                                                points(longue) + "</trkseg></trk></gpx>"
                                         << 0 << false << 1;
+        QByteArray segments;
+        for (int i = 0; i < 90; ++i)
+            segments += points(longue / 90, "trkpt", i * longue) + "</trkseg><!-- pause -->\n<trkseg>";
+        QTest::newRow("a long track of many segments") << piste(segments) << 0 << true << 1;
+        QTest::newRow("refused: a segment's end in a route")
+            << "<gpx><rte>\n" + points(longue / 2, "rtept") + "</trkseg><trkseg>\n" +
+                   points(longue / 2, "rtept") + "</rte></gpx>"
+            << 0 << false << 0;
         QTest::newRow("a long route")
             << "<gpx><rte><name>r</name>\n" + points(longue, "rtept") + "</rte></gpx>" << 0 << false << 1;
         QTest::newRow("a short route first: the long track skipped")
