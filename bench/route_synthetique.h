@@ -20,3 +20,14 @@ inline QByteArray route_synthetique(int n) {
     gpx += "</trkseg></trk></gpx>\n";
     return gpx;
 }
+
+// The same points as CSV lines, lat,lon,alt under a header.
+inline QByteArray route_synthetique_csv(int n) {
+    QByteArray csv = "lat,lon,alt\n";
+    csv.reserve(n * 30 + 20);
+    for (int i = 0; i < n; ++i) {
+        csv += QByteArray::number(45.0 + 0.01 * std::sin(i * 0.01), 'f', 7) + ',' +
+               QByteArray::number(2.0 + i * 0.0000900, 'f', 7) + ',' + QByteArray::number(i % 500) + '\n';
+    }
+    return csv;
+}

@@ -1,5 +1,9 @@
 #include "itineraire.h"
 
+#include "tranches_paralleles.h"
+
+#include <algorithm>
+
 #include <GeographicLib/Geodesic.hpp>
 
 Itineraire::Itineraire(const std::vector<Point_itineraire>& points, bool garder_attentes) {
@@ -18,12 +22,19 @@ Itineraire::Itineraire(const std::vector<Point_itineraire>& points, bool garder_
             const Sommet& avant = sommets_.back();
             if (s.lat == avant.lat && s.lon == avant.lon && !(garder_attentes && avec_temps_))
                 continue;
-            double metres = 0;
-            wgs84.Inverse(avant.lat, avant.lon, s.lat, s.lon, metres);
-            s.cumul = avant.cumul + metres;
         }
         sommets_.push_back(s);
     }
+    // Each leg's length on its own (in `cumul` for now, the legs shared among threads), then
+    // summed in order: the same sums as leg after leg.
+    en_tranches_paralleles(sommets_.size(), 20000, [this, &wgs84](std::size_t debut, std::size_t fin) {
+        for (std::size_t i = std::max<std::size_t>(debut, 1); i < fin; ++i) {
+            wgs84.Inverse(sommets_[i - 1].lat, sommets_[i - 1].lon, sommets_[i].lat, sommets_[i].lon,
+                          sommets_[i].cumul);
+        }
+    });
+    for (std::size_t i = 1; i < sommets_.size(); ++i)
+        sommets_[i].cumul += sommets_[i - 1].cumul;
     if (sommets_.size() > 1) {
         wgs84.Inverse(sommets_.back().lat, sommets_.back().lon, sommets_.front().lat, sommets_.front().lon,
                       fermeture_m_);

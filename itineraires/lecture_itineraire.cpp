@@ -1,6 +1,7 @@
 #include "lecture_itineraire.h"
 
 #include "langue_texte.h"
+#include "lecture_gpx_tranches.h"
 #include "refus_itineraire.h"
 
 #include <QFile>
@@ -49,8 +50,11 @@ Lecture_itineraire lire_itineraire(const QString& chemin, const Demande_itinerai
     }
     Lecture_itineraire lu;
     if (gpx) {
-        // Streamed from the file: its bytes are never all in memory.
-        lu = lire_gpx(fichier, chemin, demande);
+        // Streamed from the file: its bytes are never all in memory. A long one by parts at once.
+        if (auto par_tranches = lire_gpx_en_tranches(chemin, info.size(), demande))
+            lu = std::move(*par_tranches);
+        else
+            lu = lire_gpx(fichier, chemin, demande);
     } else {
         const QByteArray octets = fichier.read(taille_max_itineraire + 1);
         if (octets.size() > taille_max_itineraire)

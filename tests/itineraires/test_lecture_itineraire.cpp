@@ -81,6 +81,11 @@ private slots:
             << QByteArray("lat,lon,alt\r\n# depart\r\n\r\n45.1,2.5,100\r\n45.2;2.6;110.5\n-45,-179.5\n") << 0
             << "45.1 2.5 100;45.2 2.6 110.5;-45 -179.5 -"
             << "d";
+        QTest::newRow("CSV: a BOM, a header and a line not in ASCII, a sign and an exponent")
+            << "e.csv"
+            << QByteArray("\xEF\xBB\xBFlatitude (\xC2\xB0),longitude\n+45.5,2e0\n45.6,\xC2\xA0 2.5\n") << 0
+            << "45.5 2 -;45.6 2.5 -"
+            << "e";
     }
     void points_lus() {
         QFETCH(QString, nom);
