@@ -1,5 +1,6 @@
 #include "commande_rejeu.h"
 
+#include "langue_texte.h"
 #include "ouverture_journal.h"
 #include "rejeu_session.h"
 #include "session.h"
@@ -87,6 +88,13 @@ void Commande_rejeu::choisir_fichier() {
 }
 
 bool Commande_rejeu::rejouer(const QString& chemin, std::optional<int64_t> depuis_ms) {
+    // Standard input is read a line at a time as it comes: the window would wait on it.
+    if (chemin == QLatin1String("-")) {
+        if (liens_.signaler)
+            liens_.signaler(texte_fr_en("L'entrée standard ne se rejoue qu'avec --headless",
+                                        "Standard input is replayed with --headless only"));
+        return false;
+    }
     arreter();
     const Options_sortie& o = session_.options();
     Reglage_rejeu r;

@@ -140,6 +140,11 @@ void Test_rejeu_fenetre::fichier_refuse() {
     QVERIFY(!f.controle<QToolBar>("Barre_rejeu")->isVisibleTo(f.fenetre.get()));
     QVERIFY(f.controle<Champ_spin>("SpinEdit_sequence")->isEnabled());
     QVERIFY(!f.fenetre->etat().Validation_faite);
+    // Standard input would hold the window: refused, nothing started.
+    QVERIFY(!f.fenetre->rejeu().rejouer(QStringLiteral("-")));
+    QCOMPARE(f.erreurs.size(), 2);
+    QCOMPARE(f.erreurs[1], QStringLiteral("L'entrée standard ne se rejoue qu'avec --headless"));
+    QVERIFY(!f.rejeu());
 }
 
 QTEST_MAIN(Test_rejeu_fenetre)
