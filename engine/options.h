@@ -1,16 +1,16 @@
 #pragma once
 // What the operator can change in the output. Every default keeps the receiver's plain behaviour:
 // the three sentences, the "CS" checksum, local time, one fix a second or slower.
-#include "options_ciel.h"
 #include "gabarit.h"
+#include "options_ciel.h"
 #include "suivi_itineraire.h"
 #include "trames.h"
 #include "trames_etendues.h"
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 // How the position follows the heading: one minute of longitude per nautical mile at every
 // latitude, or a rhumb line on the WGS84 ellipsoid.

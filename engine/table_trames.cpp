@@ -63,12 +63,12 @@ std::vector<std::string> txt(const Contexte_trames& c) {
 }
 
 constexpr Type_trame table[] = {
-    {"GGA", &Selection_trames::GGA, gga, false, true}, {"GSA", &Selection_trames::GSA, gsa, true, true},
-    {"GSV", &Selection_trames::GSV, gsv, true, true},  {"VTG", &Selection_trames::VTG, vtg, false, true},
-    {"RMC", &Selection_trames::RMC, rmc, false, true}, {"GLL", &Selection_trames::GLL, gll, false, true},
-    {"ZDA", &Selection_trames::ZDA, zda, true, false},
-    {"HDT", &Selection_trames::HDT, hdt, false, true}, {"GST", &Selection_trames::GST, gst, false, true},
-    {"GNS", &Selection_trames::GNS, gns, false, true}, {"TXT", &Selection_trames::TXT, txt, false, false},
+    {"GGA", &Selection_trames::GGA, gga, false, true},  {"GSA", &Selection_trames::GSA, gsa, true, true},
+    {"GSV", &Selection_trames::GSV, gsv, true, true},   {"VTG", &Selection_trames::VTG, vtg, false, true},
+    {"RMC", &Selection_trames::RMC, rmc, false, true},  {"GLL", &Selection_trames::GLL, gll, false, true},
+    {"ZDA", &Selection_trames::ZDA, zda, true, false},  {"HDT", &Selection_trames::HDT, hdt, false, true},
+    {"GST", &Selection_trames::GST, gst, false, true},  {"GNS", &Selection_trames::GNS, gns, false, true},
+    {"TXT", &Selection_trames::TXT, txt, false, false},
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 // Building the window: groups, controls with their names, first texts, ranges and places.
 #include "barre_etat.h"
 #include "champ_spin.h"
-#include "table_options.h"
 #include "comm_port_driver.h"
 #include "extension_contenu.h"
 #include "icone.h"
@@ -10,6 +9,7 @@
 #include "molette_focus.h"
 #include "reception.h"
 #include "simulateur_gps.h"
+#include "table_options.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     r.boucle = false;
     Rejeu_journal rejeu(std::make_unique<Lignes_journal>(f), r);
     while (const auto p = rejeu.suivant()) {
-        if (p->epoque.lignes.empty() || p->epoque.lignes.size() > Epoques_journal::lignes_max || p->attente_us < 0)
+        if (p->epoque.lignes.empty() || p->epoque.lignes.size() > Epoques_journal::lignes_max ||
+            p->attente_us < 0)
             std::abort();
         for (const std::string& l : p->epoque.lignes) {
             if (!est_trame(l) || texte.find(l) == std::string::npos)

@@ -100,7 +100,8 @@ private slots:
     void gpx_sans_fix_sans_point() {
         QFETCH(QStringList, options);
         Processus_headless p;
-        p.lancer(QStringList{"--stdout", "--sentences=GGA,RMC", "--ticks=3", "--record-gpx=trace.gpx"} + options);
+        p.lancer(QStringList{"--stdout", "--sentences=GGA,RMC", "--ticks=3", "--record-gpx=trace.gpx"} +
+                 options);
         QVERIFY(p.attendre_fin(30000));
         QVERIFY2(p.fin_normale(0), p.erreurs.constData());
         QVERIFY2(p.sortie.contains(",V,"), p.sortie.constData()); // RMC says no fix

@@ -283,10 +283,10 @@ void Test_demarrage::fenetre_et_menu() {
     // separator, then "Quitter".
     const QList<QAction*> fichier = f.controle<QMenu>("menu_Fichier")->actions();
     QCOMPARE(fichier.size(), 10);
-    QCOMPARE(fichier.mid(0, 4), QList<QAction*>({f.controle<QAction>("Rejouer1"),
-                                                 f.controle<QAction>("OuvrirItineraire1"),
-                                                 f.controle<QAction>("FermerItineraire1"),
-                                                 f.controle<QAction>("EnregistrerGpx1")}));
+    QCOMPARE(
+        fichier.mid(0, 4),
+        QList<QAction*>({f.controle<QAction>("Rejouer1"), f.controle<QAction>("OuvrirItineraire1"),
+                         f.controle<QAction>("FermerItineraire1"), f.controle<QAction>("EnregistrerGpx1")}));
     QVERIFY(fichier[4]->isSeparator());
     QCOMPARE(fichier[5]->text(), "Ouvrir un scénario…");
     QCOMPARE(fichier[6]->text(), "Scénarios récents");
