@@ -43,18 +43,22 @@ void BM_tick(benchmark::State& state) {
 }
 BENCHMARK(BM_tick)->Arg(0)->Arg(1);
 
-// The same at 10 fixes a second with every sentence, a real checksum, the GN talker and a fault.
-void BM_tick_toutes_trames(benchmark::State& state) {
-    Etat_simulation etat;
-    Parametres_vivants vivants;
-    vivants.V_Horizontale = 100;
-    vivants.Nb_sat = 9;
+// Every sentence at 10 fixes a second, a real checksum, the GN talker and a fault.
+Options_sortie toutes_trames() {
     Options_sortie options;
     options.somme = Somme_controle::NMEA;
     options.talker = Talker::GN;
     options.cadence = 10;
     options.trames = {true, true, true, true};
     options.defauts.somme_fausse = 7;
+    return options;
+}
+
+void ticks_a_10_hz(benchmark::State& state, const Options_sortie& options) {
+    Etat_simulation etat;
+    Parametres_vivants vivants;
+    vivants.V_Horizontale = 100;
+    vivants.Nb_sat = 9;
     int32_t ms = 0;
     const Horloge_precise horloge = [&ms] { return Instant_horloge{"14:05:10", ms}; };
     Valider_position(etat, Parametres_init{}, vivants, horloge);
@@ -66,39 +70,25 @@ void BM_tick_toutes_trames(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(trame_courante);
 }
+
+void BM_tick_toutes_trames(benchmark::State& state) {
+    ticks_a_10_hz(state, toutes_trames());
+}
 BENCHMARK(BM_tick_toutes_trames);
 
 // The same with the eleven sentences in the 4.11 layout and eight templates of one's own: at most
 // twice the tick above.
 void BM_tick_toutes_trames_et_gabarits(benchmark::State& state) {
-    Etat_simulation etat;
-    Parametres_vivants vivants;
-    vivants.V_Horizontale = 100;
-    vivants.Nb_sat = 9;
-    Options_sortie options;
-    options.somme = Somme_controle::NMEA;
-    options.talker = Talker::GN;
-    options.cadence = 10;
-    options.trames = {true, true, true, true};
+    Options_sortie options = toutes_trames();
     options.trames.HDT = options.trames.GST = options.trames.GNS = options.trames.TXT = true;
     options.version = Version_nmea::v4_11;
-    options.defauts.somme_fausse = 7;
     for (const char* g :
          {"PSIMA,{time},{lat},{ns},{lon},{ew},{speed_kn:1}", "PSIMB,{lat_deg},{lon_deg},{alt:1}",
           "PSIMC,{speed_kmh},{speed_ms},{course},{climb}", "PSIMD,{sats},{hdop},{quality},{status}",
           "PSIME,{count},{date},{time}", "PSIMF,{lat_deg:9},{lon_deg:9}", "!PSIMG,{course:2},{speed_kn:3}",
           "PSIMH,CONSTANT,TEXT,ONLY"})
         options.gabarits.push_back(std::get<Gabarit>(lire_gabarit(g)));
-    int32_t ms = 0;
-    const Horloge_precise horloge = [&ms] { return Instant_horloge{"14:05:10", ms}; };
-    Valider_position(etat, Parametres_init{}, vivants, horloge);
-    Sortie_sans_es sortie;
-    std::string trame_courante;
-    for (auto _ : state) {
-        ms = (ms + 100) % 1000;
-        reponse_au_QLN(etat, trame_courante, horloge, sortie, options);
-    }
-    benchmark::DoNotOptimize(trame_courante);
+    ticks_a_10_hz(state, options);
 }
 BENCHMARK(BM_tick_toutes_trames_et_gabarits);
 

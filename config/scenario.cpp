@@ -300,15 +300,7 @@ std::optional<QString> enregistrer_scenario(const Reglages& r, const QString& ch
     const Lecture_ini ini = r.sans_ini ? Lecture_ini{} : Fichier_ini(chemin_ini).lire();
     en_vigueur.options = options_de_la_seance(ini.options, r);
     // The outputs on, from either.
-    const Reglages_sorties sorties = r.sorties.sur(ini.sorties);
-    Sorties_demandees& d = en_vigueur.sorties;
-    d = {};
-    if (sorties.pty)
-        d.pty = sorties.chemin_pty;
-    if (sorties.tcp)
-        d.tcp = Adresse_port{sorties.adresse_tcp, sorties.port_tcp};
-    if (sorties.udp)
-        d.udp = Adresse_port{sorties.hote_udp, sorties.port_udp};
+    en_vigueur.sorties = sorties_allumees(r.sorties.sur(ini.sorties));
     QSaveFile f(r.sauver_scenario);
     const QByteArray octets = texte_scenario(en_vigueur, r.chronologie).toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
@@ -353,4 +345,15 @@ Effet_echeance effet_echeance(const Echeance_scenario& e, const Options_sortie& 
         r.options.trames.RMC = r.champs.rmc.value_or(true);
     }
     return effet;
+}
+
+Sorties_demandees sorties_allumees(const Reglages_sorties& r) {
+    Sorties_demandees d;
+    if (r.pty)
+        d.pty = r.chemin_pty;
+    if (r.tcp)
+        d.tcp = Adresse_port{r.adresse_tcp, r.port_tcp};
+    if (r.udp)
+        d.udp = Adresse_port{r.hote_udp, r.port_udp};
+    return d;
 }

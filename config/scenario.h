@@ -45,3 +45,6 @@ struct Effet_echeance {
 };
 Effet_echeance effet_echeance(const Echeance_scenario& e, const Options_sortie& en_vigueur,
                               const Reglages_sorties& sorties_en_vigueur);
+
+// The outputs that are on, as the command line (and a scenario) names them.
+Sorties_demandees sorties_allumees(const Reglages_sorties& r);

@@ -30,18 +30,6 @@ QString en(Langue l, const char* francais, const char* anglais) {
     return en_langue(l, francais, anglais);
 }
 
-// The outputs the window has on, as the command line would name them.
-Sorties_demandees sorties_allumees(const Reglages_sorties& r) {
-    Sorties_demandees d;
-    if (r.pty)
-        d.pty = r.chemin_pty;
-    if (r.tcp)
-        d.tcp = Adresse_port{r.adresse_tcp, r.port_tcp};
-    if (r.udp)
-        d.udp = Adresse_port{r.hote_udp, r.port_udp};
-    return d;
-}
-
 } // namespace
 
 Scenario_fenetre::Scenario_fenetre(Tsimu_gps& fenetre, QMenu* fichier, QAction* avant)
