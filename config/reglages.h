@@ -25,6 +25,10 @@ struct Prereglages {
     std::optional<int32_t> montee;          // m/s
     std::optional<int32_t> route, route_10; // whole degrees, then tenths x 10 as the field
     std::optional<int32_t> sequence;        // s
+    std::optional<int32_t> nb_sat;          // satellites in use, 0 to 9
+    std::optional<int32_t> hdop_1, hdop_2;  // the HDOP's units and tenths, 0 to 9 each
+    std::optional<bool> position_valide;    // the fix validity: "Y" or "N"
+    std::optional<char> mode_indicateur;    // the mode letter as sent: A, D, E or N
     std::optional<bool> gga, vtg, rmc;      // the sentence check boxes
 };
 

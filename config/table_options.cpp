@@ -848,6 +848,77 @@ std::vector<Option> construire_table() {
              return {};
          },
          .texte_ligne = texte_cap},
+        // The receiver status; with --sky=orbits the satellite count and HDOP are computed and
+        // these two are ignored, as the window's fields are.
+        {.nom = "satellites",
+         .genre = Genre::entier,
+         .nom_valeur = {"N", "N"},
+         .aide = {"satellites utilisés, 0 à 9 (ignoré avec --sky=orbits)",
+                  "satellites in use, 0 to 9 (ignored with --sky=orbits)"},
+         .max = 9,
+         .defaut = "4",
+         .en_cours = true,
+         .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
+             r.champs.nb_sat = v.toInt();
+             return {};
+         },
+         .texte_ligne = [](const Reglages& r) { return nombre(r.champs.nb_sat); }},
+        {.nom = "hdop",
+         .nom_valeur = {"X.Y", "X.Y"},
+         .aide = {"HDOP, un chiffre, un point, un chiffre, 0.0 à 9.9 (ignoré avec --sky=orbits)",
+                  "HDOP, one digit, a point, one digit, 0.0 to 9.9 (ignored with --sky=orbits)"},
+         .defaut = "5.2",
+         .en_cours = true,
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             const auto chiffre = [](QChar c) { return c >= '0' && c <= '9'; };
+             if (v.size() != 3 || !chiffre(v[0]) || v[1] != '.' || !chiffre(v[2]))
+                 return texte_refus(option, v);
+             r.champs.hdop_1 = v[0].digitValue();
+             r.champs.hdop_2 = v[2].digitValue();
+             return {};
+         },
+         .texte_ligne = [](const Reglages& r) -> QString {
+             if (!r.champs.hdop_1)
+                 return {};
+             return QStringLiteral("%1.%2").arg(*r.champs.hdop_1).arg(r.champs.hdop_2.value_or(0));
+         }},
+        {.nom = "fix",
+         .genre = Genre::choix,
+         .aide = {"position : valid (GGA qualité 1, RMC A) ou invalid (qualité 0, V)",
+                  "fix: valid (GGA quality 1, RMC A) or invalid (quality 0, V)"},
+         .choix = {"valid", "invalid"},
+         .defaut = "valid",
+         .en_cours = true,
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             // A row read by its own function gets no check of its choices.
+             if (!option.choix.contains(v))
+                 return texte_refus(option, v);
+             r.champs.position_valide = v == QLatin1String("valid");
+             return {};
+         },
+         .texte_ligne = [](const Reglages& r) -> QString {
+             if (!r.champs.position_valide)
+                 return {};
+             return *r.champs.position_valide ? QStringLiteral("valid") : QStringLiteral("invalid");
+         }},
+        {.nom = "mode",
+         .genre = Genre::choix,
+         .aide = {"indicateur de mode envoyé : A (autonome), D (différentiel), E (estimé) ou N (non valide)",
+                  "mode indicator sent: A (autonomous), D (differential), E (estimated) or N (not valid)"},
+         .choix = {"A", "D", "E", "N"},
+         .defaut = "A",
+         .en_cours = true,
+         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
+             if (!option.choix.contains(v))
+                 return texte_refus(option, v);
+             r.champs.mode_indicateur = static_cast<char>(v.at(0).unicode());
+             return {};
+         },
+         .texte_ligne = [](const Reglages& r) -> QString {
+             if (!r.champs.mode_indicateur)
+                 return {};
+             return QString(QChar::fromLatin1(*r.champs.mode_indicateur));
+         }},
         {.nom = "sequence",
          .genre = Genre::entier,
          .nom_valeur = {"s", "s"},

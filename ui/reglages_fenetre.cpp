@@ -2,6 +2,7 @@
 
 #include "champ_spin.h"
 #include "controle_itineraire.h"
+#include "prereglages.h"
 #include "simulateur_gps.h"
 #include "table_options.h"
 #include "vues_fenetre.h"
@@ -45,6 +46,14 @@ void Tsimu_gps::definir_prereglages(const Prereglages& p) {
     poser(SpinEdit_route, p.route);
     poser(SpinEdit_Route_10, p.route_10);
     poser(SpinEdit_sequence, p.sequence);
+    poser(SpinEdit_Nb_sat, p.nb_sat);
+    poser(SpinEdit_HDOP_1, p.hdop_1);
+    poser(SpinEdit_HDOP_2, p.hdop_2);
+    if (p.position_valide)
+        TComboBox_trame_valide->setCurrentText(*p.position_valide ? "Y" : "N");
+    if (p.mode_indicateur)
+        ComboBox_mode_indicator->setCurrentText(
+            QString::fromStdString(texte_mode_indicateur(*p.mode_indicateur)));
     poser(CheckBox_GPGGA, p.gga);
     poser(CheckBox_GPVTG, p.vtg);
     poser(CheckBox_GPRMC, p.rmc);
@@ -68,6 +77,14 @@ Prereglages Tsimu_gps::prereglages() const {
     p.route = SpinEdit_route->value();
     p.route_10 = SpinEdit_Route_10->value();
     p.sequence = SpinEdit_sequence->value();
+    p.nb_sat = SpinEdit_Nb_sat->value();
+    p.hdop_1 = SpinEdit_HDOP_1->value();
+    p.hdop_2 = SpinEdit_HDOP_2->value();
+    // As the sentences read them: the first letter of each list's text.
+    p.position_valide = TComboBox_trame_valide->currentText().startsWith('Y');
+    const QString mode = ComboBox_mode_indicator->currentText();
+    if (!mode.isEmpty() && QStringLiteral("ADEN").contains(mode.at(0)))
+        p.mode_indicateur = static_cast<char>(mode.at(0).unicode());
     p.gga = CheckBox_GPGGA->isChecked();
     p.vtg = CheckBox_GPVTG->isChecked();
     p.rmc = CheckBox_GPRMC->isChecked();

@@ -75,6 +75,42 @@ private slots:
         QCOMPARE(vivants.V_Verticale, 0);
     }
 
+    // The receiver status as the window's fields and lists hold it.
+    void etat_du_recepteur_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("nb_sat");
+        QTest::addColumn<int>("hdop_1");
+        QTest::addColumn<int>("hdop_2");
+        QTest::addColumn<QString>("valide");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("rien") << QStringList{} << 4 << 5 << 2 << "Y"
+                              << "Autonomous";
+        QTest::newRow("bornes basses")
+            << QStringList{"--satellites=0", "--hdop=0.0", "--fix=invalid", "--mode=N"} << 0 << 0 << 0 << "N"
+            << "Not_valid_data";
+        QTest::newRow("bornes hautes")
+            << QStringList{"--satellites=9", "--hdop=9.9", "--fix=valid", "--mode=D"} << 9 << 9 << 9 << "Y"
+            << "Differential";
+        QTest::newRow("estime") << QStringList{"--mode=E"} << 4 << 5 << 2 << "Y"
+                                << "Estimated";
+        QTest::newRow("autonome") << QStringList{"--mode=A", "--hdop=1.2"} << 4 << 1 << 2 << "Y"
+                                  << "Autonomous";
+    }
+
+    void etat_du_recepteur() {
+        QFETCH(QStringList, args);
+        const Resultat_ligne r = analyser(args);
+        QCOMPARE(r.issue, Resultat_ligne::Issue::lancer);
+        Parametres_init init;
+        Parametres_vivants vivants;
+        appliquer_prereglages(r.reglages.champs, init, vivants);
+        QTEST(vivants.Nb_sat, "nb_sat");
+        QTEST(vivants.HDOP_1, "hdop_1");
+        QTEST(vivants.HDOP_2, "hdop_2");
+        QTEST(QString::fromStdString(vivants.texte_trame_valide), "valide");
+        QTEST(QString::fromStdString(vivants.texte_mode_indicator), "mode");
+    }
+
     void cap_sans_decimale() {
         const Prereglages p = analyser({"--heading=45"}).reglages.champs;
         QCOMPARE(p.route, 45);
@@ -243,6 +279,15 @@ private slots:
         QTest::newRow("heading 360") << QStringList{"--heading=360"} << "--heading";
         QTest::newRow("heading deux decimales") << QStringList{"--heading=45.25"} << "--heading";
         QTest::newRow("heading negatif") << QStringList{"--heading=-1"} << "--heading";
+        QTest::newRow("satellites 10") << QStringList{"--satellites=10"} << "--satellites";
+        QTest::newRow("satellites negatif") << QStringList{"--satellites=-1"} << "--satellites";
+        QTest::newRow("hdop sans decimale") << QStringList{"--hdop=5"} << "--hdop";
+        QTest::newRow("hdop deux chiffres") << QStringList{"--hdop=10.2"} << "--hdop";
+        QTest::newRow("hdop deux decimales") << QStringList{"--hdop=1.25"} << "--hdop";
+        QTest::newRow("hdop virgule") << QStringList{"--hdop=1,2"} << "--hdop";
+        QTest::newRow("fix Y") << QStringList{"--fix=Y"} << "--fix";
+        QTest::newRow("mode minuscule") << QStringList{"--mode=a"} << "--mode";
+        QTest::newRow("mode en toutes lettres") << QStringList{"--mode=Differential"} << "--mode";
         QTest::newRow("sequence 60") << QStringList{"--sequence=60"} << "--sequence";
         QTest::newRow("sequence enorme") << QStringList{"--sequence=99999999999"} << "--sequence";
         QTest::newRow("sentences inconnue") << QStringList{"--sentences=GGA,GSX"} << "--sentences";

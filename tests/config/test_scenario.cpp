@@ -221,6 +221,25 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(lire(dossier_.filePath("d.ini")), QByteArray("[scenario]\ntime=utc\n"));
     }
+
+    // The receiver status written back exactly, a default left out, the timeline as it was.
+    void aller_retour_etat_du_recepteur() {
+        const QByteArray texte("[scenario]\nno-ini=true\nsatellites=0\nhdop=0.9\nfix=invalid\nmode=E\n\n"
+                               "[timeline]\n3=fix=valid mode=N satellites=9 hdop=9.9\n5=stop\n");
+        const QString a =
+            ecrire("etat.ini", "[scenario]\nmode=E\nfix=invalid\nhdop=0.9\nsatellites=4\n"
+                               "[timeline]\n3=fix=valid mode=N satellites=9 hdop=9.9\n5=stop\n");
+        QProcess p;
+        p.setWorkingDirectory(dossier_.path());
+        p.start(PROGRAMME, {"--no-ini", "--scenario=" + a, "--satellites=0", "--save-scenario=etat_b.ini"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(lire(dossier_.filePath("etat_b.ini")), texte);
+        p.start(PROGRAMME, {"--scenario=etat_b.ini", "--save-scenario=etat_c.ini"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(lire(dossier_.filePath("etat_c.ini")), texte);
+    }
 };
 
 QTEST_GUILESS_MAIN(Test_scenario)

@@ -211,6 +211,67 @@ private slots:
             QCOMPARE(rmc[k - 1][champ], k < seconde ? avant : apres);
     }
 
+    // The receiver status set at start and changed by the timeline: GGA's quality (6),
+    // satellites (7) and HDOP (8), RMC's status (2) and mode (12), in exactly the bursts asked.
+    void etat_du_recepteur_data() {
+        QTest::addColumn<QByteArray>("scenario");
+        QTest::addColumn<QByteArray>("trame");
+        QTest::addColumn<int>("champ");
+        QTest::addColumn<QByteArray>("hors");
+        QTest::addColumn<QByteArray>("dedans");
+        const QByteArray fix =
+            "[scenario]\nsentences=GGA,RMC\n[timeline]\n120=fix=invalid\n2:30=fix=valid\n160=stop\n";
+        QTest::newRow("qualite") << fix << QByteArray("GGA") << 6 << QByteArray("1") << QByteArray("0");
+        QTest::newRow("statut") << fix << QByteArray("RMC") << 2 << QByteArray("A") << QByteArray("V");
+        const QByteArray ciel =
+            "[scenario]\nsatellites=7\nhdop=1.2\n[timeline]\n"
+            "120=satellites=0 hdop=9.9 mode=N\n150=satellites=7 hdop=1.2 mode=A\n160=stop\n";
+        QTest::newRow("satellites") << ciel << QByteArray("GGA") << 7 << QByteArray("07") << QByteArray("00");
+        QTest::newRow("hdop") << ciel << QByteArray("GGA") << 8 << QByteArray("1.2") << QByteArray("9.9");
+        QTest::newRow("mode") << ciel << QByteArray("RMC") << 12 << QByteArray("A*") << QByteArray("N*");
+    }
+
+    void etat_du_recepteur() {
+        QFETCH(QByteArray, scenario);
+        QFETCH(QByteArray, trame);
+        QFETCH(int, champ);
+        QFETCH(QByteArray, hors);
+        QFETCH(QByteArray, dedans);
+        const auto [code, sortie] = executer(scenario);
+        QCOMPARE(code, 0);
+        QList<QList<QByteArray>> lignes;
+        for (const QByteArray& l : sortie.split('\n')) {
+            if (l.mid(3, 3) == trame)
+                lignes << l.trimmed().split(',');
+        }
+        QCOMPARE(lignes.size(), 159);
+        for (int k = 1; k <= 159; ++k) {
+            const QList<QByteArray>& c = lignes[k - 1];
+            QVERIFY2(c.size() > champ, qPrintable(QString::number(k)));
+            QVERIFY2(c[champ].startsWith(k >= 120 && k < 150 ? dedans : hors),
+                     qPrintable(QString::number(k)));
+        }
+    }
+
+    // With the sky from orbits the count and HDOP are the geometry's: the options change nothing.
+    void ciel_d_orbites_ignore_satellites_et_hdop() {
+        const auto gga = [this](const QByteArray& scenario) {
+            QList<QByteArray> champs;
+            for (const QByteArray& l : executer(scenario).second.split('\n')) {
+                if (l.startsWith("$GPGGA"))
+                    champs << l.split(',').mid(7, 2).join(',');
+            }
+            return champs;
+        };
+        const QList<QByteArray> calcule = gga("[scenario]\nsky=orbits\n[timeline]\n4=stop\n");
+        QCOMPARE(calcule.size(), 3);
+        QCOMPARE(gga("[scenario]\nsky=orbits\nsatellites=9\nhdop=0.1\n[timeline]\n2=satellites=0 "
+                     "hdop=9.9\n4=stop\n"),
+                 calcule);
+        QCOMPARE(gga("[scenario]\nsatellites=9\nhdop=0.1\n[timeline]\n4=stop\n"),
+                 (QList<QByteArray>{"09,0.1", "09,0.1", "09,0.1"}));
+    }
+
     // A route, named relative to the scenario, paused from 3 s to 6 s: those bursts at the
     // position of the one before, speed 0; then on at the speed asked (36 km/h = 19.44 kn).
     void itineraire_en_pause_puis_repris() {

@@ -9,6 +9,7 @@
 #include "session.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
@@ -92,6 +93,50 @@ private slots:
         QProcess p;
         p.setWorkingDirectory(d.racine());
         p.start(SIMU_PROGRAMME, {"--headless", "--stdout", "--no-ini", "--scenario=sauve.ini"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(sans_heure(QString::fromLatin1(p.readAllStandardOutput()).split('\n')), tx);
+    }
+
+    // The receiver status set at opening and changed by the timeline through the window's
+    // controls; saved and run headless, the same sentences.
+    void etat_du_recepteur() {
+        Dossier_travail d;
+        Pty pty;
+        QVERIFY(d.brancher(1, pty, 4800));
+        QVERIFY(d.ecrire("etat.ini",
+                         "[scenario]\nsentences=GGA,RMC\nsatellites=7\nhdop=1.2\nfix=invalid\n"
+                         "mode=D\n[timeline]\n2=fix=valid satellites=3 hdop=0.8 mode=N\n4=stop\n"));
+        Fenetre_test f;
+        QVERIFY(f.fenetre->scenario().ouvrir(d.chemin("etat.ini")));
+        QCOMPARE(f.controle<Champ_spin>("SpinEdit_Nb_sat")->value(), 7);
+        QCOMPARE(f.controle<Champ_spin>("SpinEdit_HDOP_1")->value(), 1);
+        QCOMPARE(f.controle<Champ_spin>("SpinEdit_HDOP_2")->value(), 2);
+        QCOMPARE(f.controle<QComboBox>("TComboBox_trame_valide")->currentText(), "N");
+        QCOMPARE(f.controle<QComboBox>("ComboBox_mode_indicator")->currentText(), "Differential");
+        QVERIFY(f.fenetre->scenario().enregistrer(d.chemin("etat_sauve.ini")));
+        int64_t secondes = 0;
+        const QStringList tx = sans_heure(executer(f, pty, secondes));
+        QVERIFY(f.erreurs.isEmpty());
+        QCOMPARE(tx.size(), 6);
+        // Quality, satellites and HDOP of GGA; status and mode of RMC.
+        const auto champs = [&tx](int i, QList<int> n) {
+            const QStringList c = tx[i].section('*', 0, 0).split(',');
+            QStringList l;
+            for (int k : n)
+                l << c.value(k < 0 ? c.size() + k : k);
+            return l.join(',');
+        };
+        QCOMPARE(champs(0, {0, 5, 6, 7}), "$GPGGA,0,07,1.2");
+        QCOMPARE(champs(1, {0, 1, -1}), "$GPRMC,V,D");
+        QCOMPARE(champs(2, {0, 5, 6, 7}), "$GPGGA,1,03,0.8");
+        QCOMPARE(champs(3, {0, 1, -1}), "$GPRMC,A,N");
+        QCOMPARE(f.controle<QComboBox>("ComboBox_mode_indicator")->currentText(), "Not_valid_data");
+        QCOMPARE(f.controle<Champ_spin>("SpinEdit_Nb_sat")->value(), 3);
+
+        QProcess p;
+        p.setWorkingDirectory(d.racine());
+        p.start(SIMU_PROGRAMME, {"--headless", "--stdout", "--no-ini", "--scenario=etat_sauve.ini"});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(sans_heure(QString::fromLatin1(p.readAllStandardOutput()).split('\n')), tx);
