@@ -59,15 +59,15 @@ struct Reglages {
     std::optional<int32_t> port;         // 1..4, in place of RS232.cfg's line 1
     std::optional<int32_t> vitesse_port; // 4800 or 9600, in place of line 2
 
-    bool sans_ini = false;  // --no-ini: simu_gps.ini neither read nor written
-    QString chemin_journal; // --log: the log in place of mesure.txt; empty for mesure.txt
+    bool sans_ini = false;      // --no-ini: simu_gps.ini neither read nor written
+    QString chemin_journal;     // --log: the log in place of mesure.txt; empty for mesure.txt
     QString enregistrement_gpx; // --record-gpx: the fixes sent, as a GPX track; empty for none
 
     Sans_fenetre sans_fenetre;
 
-    QString chemin_scenario; // --scenario: the file its [scenario] keys and timeline came from
-    Chronologie chronologie; // that file's timeline
-    QString sauver_scenario; // --save-scenario: write the settings there and emit nothing
+    QString chemin_scenario;                // --scenario: the file its [scenario] keys and timeline came from
+    Chronologie chronologie;                // that file's timeline
+    QString sauver_scenario;                // --save-scenario: write the settings there and emit nothing
     QString rejeu;                          // --replay: the log replayed; "-" for standard input
     std::optional<int64_t> rejeu_depuis_ms; // --replay-from, milliseconds of the day
 };

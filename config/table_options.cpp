@@ -1,8 +1,8 @@
 #include "table_options.h"
 
 #include "formes_valeurs.h"
-#include "options_ciel_texte.h"
 #include "gabarits_config.h"
+#include "options_ciel_texte.h"
 #include "options_sorties.h"
 
 #include <QFileInfo>
@@ -36,14 +36,9 @@ struct Nom_trame {
     bool Trames_gnss::*champ;
 };
 constexpr Nom_trame trames_gnss[] = {
-    {"GSA", &Trames_gnss::GSA},
-    {"GSV", &Trames_gnss::GSV},
-    {"GLL", &Trames_gnss::GLL},
-    {"ZDA", &Trames_gnss::ZDA},
-    {"HDT", &Trames_gnss::HDT},
-    {"GST", &Trames_gnss::GST},
-    {"GNS", &Trames_gnss::GNS},
-    {"TXT", &Trames_gnss::TXT},
+    {"GSA", &Trames_gnss::GSA}, {"GSV", &Trames_gnss::GSV}, {"GLL", &Trames_gnss::GLL},
+    {"ZDA", &Trames_gnss::ZDA}, {"HDT", &Trames_gnss::HDT}, {"GST", &Trames_gnss::GST},
+    {"GNS", &Trames_gnss::GNS}, {"TXT", &Trames_gnss::TXT},
 };
 
 // The sentence check boxes of the window, in their order.
