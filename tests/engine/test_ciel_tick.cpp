@@ -1,5 +1,6 @@
 // The sky from orbits and the position's error in the tick: GGA, GSA and GSV agree with the sky,
 // no fix below four satellites, the error's statistics, and the same seed giving the same bytes.
+#include "champs_de_trame.h"
 #include "sortie_factice.h"
 #include "tick.h"
 #include "validation.h"
@@ -11,17 +12,6 @@
 #include <sstream>
 
 namespace {
-
-std::vector<std::string> champs(const std::string& trame) {
-    std::vector<std::string> v;
-    std::stringstream flux(trame.substr(1, trame.find('*') - 1));
-    std::string c;
-    while (std::getline(flux, c, ','))
-        v.push_back(c);
-    if (!trame.empty() && trame[trame.find('*') - 1] == ',')
-        v.emplace_back();
-    return v;
-}
 
 struct Seance {
     Etat_simulation etat;

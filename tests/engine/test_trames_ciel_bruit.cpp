@@ -1,5 +1,6 @@
 // GST, HDT, GNS, TXT and the templates with the orbit sky and the position's error, each against
 // the other sentences of the same burst and the burst's state.
+#include "champs_de_trame.h"
 #include "sortie_factice.h"
 #include "tick.h"
 #include "validation.h"
@@ -10,17 +11,6 @@
 #include <sstream>
 
 namespace {
-
-std::vector<std::string> champs(const std::string& trame) {
-    std::vector<std::string> v;
-    std::stringstream flux(trame.substr(1, trame.find('*') - 1));
-    std::string c;
-    while (std::getline(flux, c, ','))
-        v.push_back(c);
-    if (trame[trame.find('*') - 1] == ',')
-        v.emplace_back();
-    return v;
-}
 
 // 22 December 2026, UTC, at 45.47 N 2.10 E (the start-up values), on a course of 123.4 at 36 km/h.
 struct Seance {
