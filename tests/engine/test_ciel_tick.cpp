@@ -1,6 +1,7 @@
 // The sky from orbits and the position's error in the tick: GGA, GSA and GSV agree with the sky,
 // no fix below four satellites, the error's statistics, and the same seed giving the same bytes.
 #include "champs_de_trame.h"
+#include "rafale_a_la_seconde.h"
 #include "sortie_factice.h"
 #include "tick.h"
 #include "validation.h"
@@ -30,17 +31,7 @@ struct Seance {
     }
     // `s` seconds of the day, UTC, on `aujourdhui` (22 December 2026).
     std::vector<std::string> tick(int32_t s) {
-        char texte[16];
-        std::snprintf(texte, sizeof texte, "%02d:%02d:%02d", s / 3600 % 24, s / 60 % 60, s % 60);
-        h.texte = texte;
-        sortie.emises.clear();
-        reponse_au_QLN(
-            etat, trame, horloge_precise(h.horloge()), sortie, options,
-            [] {
-                return Date_jour{22, 12, 2026};
-            },
-            [] { return 0; });
-        return sortie.emises;
+        return rafale_a_la_seconde(etat, trame, h, sortie, options, s);
     }
 };
 

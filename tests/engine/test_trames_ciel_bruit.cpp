@@ -1,6 +1,7 @@
 // GST, HDT, GNS, TXT and the templates with the orbit sky and the position's error, each against
 // the other sentences of the same burst and the burst's state.
 #include "champs_de_trame.h"
+#include "rafale_a_la_seconde.h"
 #include "sortie_factice.h"
 #include "tick.h"
 #include "validation.h"
@@ -33,18 +34,8 @@ struct Seance {
     }
     // The burst at `s` seconds of the day: its sentences by type ("GGA", ...), GSA and TXT in a list.
     std::map<std::string, std::vector<std::vector<std::string>>> tick(int32_t s) {
-        char texte[16];
-        std::snprintf(texte, sizeof texte, "%02d:%02d:%02d", s / 3600 % 24, s / 60 % 60, s % 60);
-        h.texte = texte;
-        sortie.emises.clear();
-        reponse_au_QLN(
-            etat, trame, horloge_precise(h.horloge()), sortie, options,
-            [] {
-                return Date_jour{22, 12, 2026};
-            },
-            [] { return 0; });
         std::map<std::string, std::vector<std::vector<std::string>>> t;
-        for (const std::string& e : sortie.emises) {
+        for (const std::string& e : rafale_a_la_seconde(etat, trame, h, sortie, options, s)) {
             const std::vector<std::string> c = champs(e);
             t[e[1] == 'P' ? c[0] : c[0].substr(2)].push_back(c);
         }

@@ -1,12 +1,15 @@
 #pragma once
 // Project1 --headless as a child process in its own temporary working folder, with neither a
 // display nor a platform plugin named in its environment.
+#include "gpsd_test.h"
 #include "pty_test.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <initializer_list>
@@ -107,4 +110,13 @@ inline int ticks_du_bilan(const QByteArray& erreurs) {
     if (i < 0)
         return -1;
     return erreurs.mid(i + 8).split(' ').value(0).toInt();
+}
+
+// `client` connected to the run's TCP server on 127.0.0.1, tried again until the run listens.
+inline bool connecter_quand_il_ecoute(QTcpSocket& client, quint16 port) {
+    return attendre([&] {
+        client.abort();
+        client.connectToHost(QHostAddress::LocalHost, port);
+        return client.waitForConnected(200);
+    });
 }

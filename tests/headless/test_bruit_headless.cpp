@@ -118,11 +118,7 @@ private slots:
                   "--talker=GN", "--noise=5", "--noise-seed=9", "--sentences=GNS,ZDA,GST", "--duration=10",
                   QStringLiteral("--tcp=127.0.0.1:%1").arg(port)});
         QTcpSocket sonde;
-        QVERIFY(attendre([&] {
-            sonde.abort();
-            sonde.connectToHost(QHostAddress::LocalHost, port);
-            return sonde.waitForConnected(200);
-        }));
+        QVERIFY(connecter_quand_il_ecoute(sonde, port));
         sonde.abort();
         Gpsd gpsd([](const QJsonObject& o) { return o["mode"].toInt() >= 2 && o.contains("lat"); });
         QVERIFY(gpsd.demarrer(QStringLiteral("tcp://127.0.0.1:%1").arg(port), p.racine()));

@@ -61,11 +61,7 @@ private slots:
                   "--talker=GN", "--sentences=GGA,GSA,GSV,RMC", "--duration=8",
                   QStringLiteral("--tcp=127.0.0.1:%1").arg(port)});
         QTcpSocket attente;
-        QVERIFY(attendre([&] {
-            attente.abort();
-            attente.connectToHost(QHostAddress::LocalHost, port);
-            return attente.waitForConnected(200);
-        }));
+        QVERIFY(connecter_quand_il_ecoute(attente, port));
         attente.abort();
         Gpsd gpsd;
         QVERIFY(gpsd.demarrer(QStringLiteral("tcp://127.0.0.1:%1").arg(port), p.racine()));

@@ -78,11 +78,7 @@ private slots:
                   "--record-gpx=trace.gpx", QStringLiteral("--tcp=127.0.0.1:%1").arg(port)});
         // gpsd once the server listens.
         QTcpSocket sonde;
-        QVERIFY(attendre([&] {
-            sonde.abort();
-            sonde.connectToHost(QHostAddress::LocalHost, port);
-            return sonde.waitForConnected(200);
-        }));
+        QVERIFY(connecter_quand_il_ecoute(sonde, port));
         sonde.abort();
         Gpsd gpsd;
         QVERIFY(gpsd.demarrer(QStringLiteral("tcp://127.0.0.1:%1").arg(port), p.racine()));

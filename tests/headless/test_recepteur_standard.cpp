@@ -60,11 +60,7 @@ private slots:
 
         // Qt Positioning on a TCP client, gpsd on another.
         QTcpSocket socket;
-        QVERIFY(attendre([&] {
-            socket.abort();
-            socket.connectToHost(QHostAddress::LocalHost, port);
-            return socket.waitForConnected(200);
-        }));
+        QVERIFY(connecter_quand_il_ecoute(socket, port));
         QNmeaPositionInfoSource qt(QNmeaPositionInfoSource::RealTimeMode);
         qt.setDevice(&socket);
         QList<QGeoPositionInfo> vues_qt;

@@ -168,11 +168,7 @@ private slots:
                   "--nmea-version=" + version, QStringLiteral("--tcp=127.0.0.1:%1").arg(port)});
         // gpsd tries a TCP source once: the server listens first.
         QTcpSocket sonde;
-        QVERIFY(attendre([&] {
-            sonde.abort();
-            sonde.connectToHost(QHostAddress::LocalHost, port);
-            return sonde.waitForConnected(200);
-        }));
+        QVERIFY(connecter_quand_il_ecoute(sonde, port));
         Gpsd gpsd([](const QJsonObject& o) { return o["mode"].toInt() >= 2 && o.contains("lat"); });
         QVERIFY(gpsd.demarrer(QStringLiteral("tcp://127.0.0.1:%1").arg(port), p.racine()));
         auto rapport = [&gpsd](const char* classe) {
@@ -210,11 +206,7 @@ private slots:
                   "--custom=PSIMX,{time},{lat},{ns},{lon},{ew},{speed_kn:1}", "--custom=!PSIMY,{count}",
                   QStringLiteral("--tcp=127.0.0.1:%1").arg(port)});
         QTcpSocket client;
-        QVERIFY(attendre([&] {
-            client.abort();
-            client.connectToHost(QHostAddress::LocalHost, port);
-            return client.waitForConnected(200);
-        }));
+        QVERIFY(connecter_quand_il_ecoute(client, port));
         QByteArray flux;
         QVERIFY(attendre([&] {
             flux += client.readAll();
