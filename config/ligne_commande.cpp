@@ -117,6 +117,8 @@ Refus lire_option_ligne(const Option& o, const QString& v, Reglages& r) {
         // A number here may carry a sign; its range still holds.
         if (o.genre == Genre::entier && !lire_entier_signe(v, o.min, o.max))
             return texte_refus(o, v);
+        if (o.genre == Genre::choix && !o.choix.contains(v))
+            return texte_refus(o, v);
         return o.lire_ligne(o, v, r);
     }
     if (!poser_option(o, r.options, v))

@@ -884,10 +884,7 @@ std::vector<Option> construire_table() {
          .choix = {"valid", "invalid"},
          .defaut = "valid",
          .en_cours = true,
-         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
-             // A row read by its own function gets no check of its choices.
-             if (!option.choix.contains(v))
-                 return texte_refus(option, v);
+         .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
              r.champs.position_valide = v == QLatin1String("valid");
              return {};
          },
@@ -903,9 +900,7 @@ std::vector<Option> construire_table() {
          .choix = {"A", "D", "E", "N"},
          .defaut = "A",
          .en_cours = true,
-         .lire_ligne = [](const Option& option, const QString& v, Reglages& r) -> Refus {
-             if (!option.choix.contains(v))
-                 return texte_refus(option, v);
+         .lire_ligne = [](const Option&, const QString& v, Reglages& r) -> Refus {
              r.champs.mode_indicateur = static_cast<char>(v.at(0).unicode());
              return {};
          },
