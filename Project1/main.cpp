@@ -79,12 +79,19 @@ int main(int argc, char* argv[]) {
     Tsimu_gps::Dependances dependances;
     if (!reglages.chemin_journal.isEmpty())
         dependances.chemin_journal = QFile::encodeName(reglages.chemin_journal).toStdString();
+    // A signal quits as the menu does, so that the window closes the port and removes its lock.
+    // Caught from before the window exists (it creates the log): one that comes during start-up
+    // is handled once the event loop runs, when the window is there.
+    Tsimu_gps* fenetre = nullptr;
+    Arret_signal arret([&fenetre] {
+        if (fenetre)
+            fenetre->SORTIR();
+    });
     Tsimu_gps simu_gps({}, std::move(dependances));
+    fenetre = &simu_gps;
     // Created hidden right after the window; shown modally from the help menu.
     auto* info = new Tinfo(&simu_gps);
     simu_gps.definir_info(info);
-    // A signal quits as the menu does, so that the window closes the port and removes its lock.
-    Arret_signal arret([&simu_gps] { simu_gps.SORTIR(); });
 
     // simu_gps.ini of the working folder; what the command line set wins for this run only.
     brancher_fichier_ini(simu_gps, Fichier_ini(), reglages);
