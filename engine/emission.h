@@ -10,6 +10,12 @@ public:
     // Adds a line of its own at the end, even after text typed without a line break.
     virtual void ajouter_ligne(const std::string& ligne) = 0;
     virtual std::string derniere_ligne() const = 0;
+    // True when derniere_ligne() will give back `ligne` itself once it is added, so that what
+    // leaves can be known before the pane has it. By default not known.
+    virtual bool relit_tel_quel(const std::string& ligne) const {
+        (void)ligne;
+        return false;
+    }
 };
 
 // More than 500 lines: cleared.

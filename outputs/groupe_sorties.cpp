@@ -119,6 +119,14 @@ void Groupe_sorties::fin_rafale() {
     }
 }
 
+void Groupe_sorties::devancer(const QByteArray& rafale) {
+    for (Puits* p : presents()) {
+        if (p->ouvert()) {
+            p->devancer(rafale);
+        }
+    }
+}
+
 bool Groupe_sorties::envoyer(const QByteArray& trame) {
     bool tous = true;
     for (Puits* p : presents()) {

@@ -45,6 +45,7 @@ public:
     bool envoyer(const QByteArray& trame) override;
     void debut_rafale() override;
     void fin_rafale() override;
+    void devancer(const QByteArray& rafale) override;
     QString etat() const override;
     QString derniere_erreur() const override;
 

@@ -27,6 +27,10 @@ public:
     // hand them over together at fin_rafale(), which follows at once. By default each goes as sent.
     virtual void debut_rafale() {}
     virtual void fin_rafale() {}
+    // Within such a burst, its whole bytes before its sentences are told one by one: an output
+    // that takes them hands them over at once and lets the same sentences that follow go by.
+    // By default nothing is done here and each goes as sent.
+    virtual void devancer(const QByteArray& rafale) { (void)rafale; }
     // One-line state for the operator: "2 clients", "120 datagrammes", the link path, ...
     virtual QString etat() const = 0;
     virtual QString derniere_erreur() const = 0;

@@ -34,6 +34,8 @@ public:
     // The burst's sentences queued, then one send per client: one segment, one wake-up of it.
     void debut_rafale() override { en_rafale_ = true; }
     void fin_rafale() override;
+    // The burst sent now, one send per client, its sentences that follow taken as sent.
+    void devancer(const QByteArray& rafale) override;
     QString etat() const override;
     QString derniere_erreur() const override;
     QString resume(Langue langue) const override;
@@ -70,6 +72,8 @@ private:
     // Bytes queued for the client, ours and the system's; the system is asked only when adding
     // `ajout` could reach the limit.
     qint64 en_attente(const Client* client, qint64 ajout) const;
+    // Clients whose queue would go past the limit: disconnected and counted.
+    void couper(const QList<Client*>& pleins);
 
     QHostAddress adresse_;
     quint16 port_;
@@ -79,5 +83,6 @@ private:
     qint64 tampon_systeme_ = 0; // largest system send buffer of a client
     qint64 coupes_ = 0;
     bool en_rafale_ = false;
+    bool devancee_ = false; // the burst in progress already went whole
     QString erreur_;
 };

@@ -49,6 +49,7 @@ public:
     void effacer() override {}
     void ajouter_ligne(const std::string& ligne) override { derniere_ = ligne; }
     std::string derniere_ligne() const override { return derniere_; }
+    bool relit_tel_quel(const std::string&) const override { return true; }
 
 private:
     std::string derniere_;

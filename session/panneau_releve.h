@@ -17,6 +17,7 @@ public:
             lignes.push_back(ligne);
     }
     std::string derniere_ligne() const override { return dessous_.derniere_ligne(); }
+    bool relit_tel_quel(const std::string& ligne) const override { return dessous_.relit_tel_quel(ligne); }
 
     bool garder = false;             // off: nothing kept
     std::vector<std::string> lignes; // since the last read

@@ -5,11 +5,15 @@
 #include "etat_simulation.h"
 #include "tick.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
 #include <vector>
+
+class Panneau_texte;
 
 class Rafale_preparee : public Sortie_tick {
 public:
@@ -34,6 +38,13 @@ public:
     // The state and the current sentence as before the composition.
     void restituer(Etat_simulation& etat, std::string& trame_courante) const;
 
+    // The bytes the outputs other than the serial line get when it is told to them, each line
+    // with its CR LF, read before the slot: known when `panneau` gives each sentence back as
+    // it stands (what leaves is the pane's line).
+    void relever_sortants(const Panneau_texte& panneau);
+    // Null when not known.
+    const QByteArray* sortants() const { return sortants_connus_ ? &sortants_ : nullptr; }
+
 private:
     enum class Genre { afficher, limiter, emettre, defaut };
     struct Appel {
@@ -50,4 +61,6 @@ private:
     std::string trame_avant_;
     std::vector<Appel> appels_;
     std::exception_ptr echec_;
+    QByteArray sortants_;
+    bool sortants_connus_ = false;
 };

@@ -110,6 +110,7 @@ void Session::preparer_rafale(int64_t creneau_us) {
     } catch (...) {
         p->echouer(std::current_exception());
     }
+    p->relever_sortants(face_.panneau_tx());
     preparee_ = std::move(p);
 }
 
@@ -437,6 +438,9 @@ std::optional<QString> Session::tick_avec(const Instant_horloge* tenu, int32_t r
             // Composed before the slot, for the instant `tenu` holds: only the hand-over is left.
             const std::unique_ptr<Rafale_preparee> preparee = std::move(preparee_);
             sortie_.grouper();
+            // What the network gets is known: it leaves first, the rest is told after it.
+            if (const QByteArray* sortants = preparee->sortants())
+                sortie_.devancer(*sortants);
             preparee->rejouer(sortie_);
         } else if (tenu) {
             // Captured at the slot (its date with it, on the system clock).

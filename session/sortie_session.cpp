@@ -38,6 +38,14 @@ void Sortie_session::grouper() {
         puits->debut_rafale();
 }
 
+void Sortie_session::devancer(const QByteArray& sortants) {
+    if (!groupee_)
+        return;
+    for (const auto& puits : autres_)
+        if (puits->ouvert())
+            puits->devancer(sortants);
+}
+
 void Sortie_session::fin_rafale() {
     if (std::exchange(groupee_, false))
         for (const auto& puits : autres_)

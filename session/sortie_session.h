@@ -4,6 +4,8 @@
 #include "ligne_serie.h"
 #include "tick.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +45,9 @@ public:
     // The burst's sentences are all at hand (composed before its slot): the outputs may hold
     // them and hand them over together at its end.
     void grouper();
+    // Once grouped, the burst's whole bytes for the outputs other than the serial line, known
+    // before its sentences are told: the outputs that can take them whole send them now.
+    void devancer(const QByteArray& sortants);
     // The burst's end, however it ended: the outputs' held sentences, then its log lines, held
     // since nouvelle_rafale(), in one write.
     void fin_rafale();

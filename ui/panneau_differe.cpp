@@ -45,6 +45,10 @@ void Panneau_differe::ajouter_ligne(const std::string& ligne) {
         tour_suivant_.start();
 }
 
+bool Panneau_differe::relit_tel_quel(const std::string& ligne) const {
+    return relue_telle_quelle(ligne);
+}
+
 std::string Panneau_differe::derniere_ligne() const {
     return en_attente_.empty() ? memo_.derniere_ligne() : en_attente_.back();
 }

@@ -16,6 +16,7 @@ public:
     void effacer() override;
     void ajouter_ligne(const std::string& ligne) override;
     std::string derniere_ligne() const override;
+    bool relit_tel_quel(const std::string& ligne) const override;
 
     // The waiting lines into the widget.
     void vider();
