@@ -4,6 +4,8 @@
 #include "puits_pty.h"
 #include "serveur_tcp.h"
 
+#include <algorithm>
+
 Groupe_sorties::Groupe_sorties(QObject* parent) : Puits(parent), puits_(genres_sorties().size()) {}
 
 Groupe_sorties::~Groupe_sorties() {
@@ -98,30 +100,30 @@ void Groupe_sorties::fermer() {
     }
 }
 
+// The paths of every sentence go through the outputs in place, without a list of them.
 bool Groupe_sorties::ouvert() const {
-    for (const Puits* p : presents()) {
-        if (p->ouvert()) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(puits_.begin(), puits_.end(), [](const auto& p) { return p && p->ouvert(); });
 }
 
 void Groupe_sorties::debut_rafale() {
-    for (Puits* p : presents()) {
-        p->debut_rafale();
+    for (const auto& p : puits_) {
+        if (p) {
+            p->debut_rafale();
+        }
     }
 }
 
 void Groupe_sorties::fin_rafale() {
-    for (Puits* p : presents()) {
-        p->fin_rafale();
+    for (const auto& p : puits_) {
+        if (p) {
+            p->fin_rafale();
+        }
     }
 }
 
 void Groupe_sorties::devancer(const QByteArray& rafale) {
-    for (Puits* p : presents()) {
-        if (p->ouvert()) {
+    for (const auto& p : puits_) {
+        if (p && p->ouvert()) {
             p->devancer(rafale);
         }
     }
@@ -129,8 +131,8 @@ void Groupe_sorties::devancer(const QByteArray& rafale) {
 
 bool Groupe_sorties::envoyer(const QByteArray& trame) {
     bool tous = true;
-    for (Puits* p : presents()) {
-        if (p->ouvert()) {
+    for (const auto& p : puits_) {
+        if (p && p->ouvert()) {
             tous = p->envoyer(trame) && tous;
         }
     }

@@ -49,8 +49,12 @@ Issue_emission envoyer_ligne_serie(const std::string& ligne, Port_envoi& port) {
     return ouvert ? Issue_emission::envoyee : Issue_emission::sans_port;
 }
 
+bool Suivi_ligne::a_marquer(Issue_emission issue) const {
+    return issue != Issue_emission::sans_port && issue != Issue_emission::sautee && issue != derniere_;
+}
+
 std::string Suivi_ligne::marque(Issue_emission issue, const std::string& nom) const {
-    if (issue == Issue_emission::sans_port || issue == Issue_emission::sautee || issue == derniere_) {
+    if (!a_marquer(issue)) {
         return {};
     }
     switch (issue) {

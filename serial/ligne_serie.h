@@ -56,6 +56,8 @@ public:
     // "[sortie COM1 bloquée]", "[sortie COM1 perdue]", "[sortie COM1 reprise]"); call it
     // before apres().
     std::string marque(Issue_emission issue, const std::string& nom) const;
+    // marque() would give a line.
+    bool a_marquer(Issue_emission issue) const;
 
 private:
     Issue_emission derniere_ = Issue_emission::envoyee;

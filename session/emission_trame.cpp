@@ -13,11 +13,8 @@ Issue_emission vers_les_sorties(const std::string& octets, const std::string& li
     if (autres) {
         autres(octets);
     }
-    if (marques) {
-        const std::string marque = marques->suivi.marque(issue, marques->nom);
-        if (!marque.empty()) {
-            journal.enregistrement_fichier(marque);
-        }
+    if (marques && marques->suivi.a_marquer(issue)) {
+        journal.enregistrement_fichier(marques->suivi.marque(issue, marques->nom()));
     }
     journal.enregistrement_fichier(ligne);
     return issue;

@@ -18,7 +18,8 @@ using Autres_sorties = std::function<bool(const std::string& ligne)>;
 // Where the log marks the serial line's stops and resumptions: the line's follower and its name.
 struct Marques_ligne {
     Suivi_ligne& suivi;
-    std::string nom;
+    // Asked only for a line that changes.
+    const std::function<std::string()>& nom;
 };
 
 // The log may throw Erreur_es, after the outputs got the sentence.

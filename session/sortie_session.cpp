@@ -90,7 +90,7 @@ void Sortie_session::dire_ligne(Issue_emission issue) {
 // Every output gets the sentence, then the log, then the face hears how the serial line took it.
 void Sortie_session::emettre(const std::string& trame_courante) {
     const auto autres = [this](const std::string& ligne) { return vers_les_autres(ligne); };
-    const Marques_ligne marques{suivi_, nom_serie_()};
+    const Marques_ligne marques{suivi_, nom_serie_};
     const std::string retard = marque_retard();
     // The delay's mark is the pane's and the log's only: the wire gets the sentence as composed.
     const Issue_emission issue =
@@ -102,7 +102,7 @@ void Sortie_session::emettre(const std::string& trame_courante) {
 
 void Sortie_session::emettre_defaut(const std::string& octets, bool envoyee, const std::string& ligne) {
     const auto autres = [this](const std::string& l) { return vers_les_autres(l); };
-    const Marques_ligne marques{suivi_, nom_serie_()};
+    const Marques_ligne marques{suivi_, nom_serie_};
     const Issue_emission issue = emettre_trame_marquee(
         octets, envoyee, ligne + marque_retard(), face_.panneau_tx(), serie_, journal_, autres, &marques);
     // A dropped sentence asks nothing of the line.

@@ -120,6 +120,42 @@ private slots:
         }
     }
 
+    // A burst known whole before its sentences leaves at once, one send, and the sentences told
+    // after it are not sent again; the next burst goes as usual.
+    void aBurstSentWholeAheadLeavesOnceBeforeItsSentences() {
+        Serveur_tcp serveur(QHostAddress(QHostAddress::LocalHost), 0);
+        QVERIFY(serveur.ouvrir());
+        Client_brut client(serveur.port());
+        QVERIFY(attendre([&] { return serveur.clients() == 1; }));
+        Source_trames source;
+        const QList<QByteArray> premiere = trames_du_tick(source, 1);
+        serveur.devancer(premiere.join()); // outside a burst: nothing
+        serveur.debut_rafale();
+        serveur.devancer(premiere.join());
+        // No event served from here on.
+        for (int essai = 0; essai < 5000 && client.recu.size() < premiere.join().size(); ++essai) {
+            client.lire();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        QCOMPARE(client.recu, premiere.join());
+        for (const QByteArray& t : premiere) {
+            QVERIFY(serveur.envoyer(t));
+        }
+        serveur.fin_rafale();
+        const QList<QByteArray> seconde = trames_du_tick(source, 2);
+        serveur.debut_rafale();
+        for (const QByteArray& t : seconde) {
+            QVERIFY(serveur.envoyer(t));
+        }
+        serveur.fin_rafale();
+        const QByteArray attendu = premiere.join() + seconde.join();
+        QVERIFY(attendre([&] {
+            client.lire();
+            return client.recu.size() >= attendu.size();
+        }));
+        QCOMPARE(client.recu, attendu);
+    }
+
     // 100 clients, one of which stops reading; ticks driven one after the other.
     void ninetyNineClientsGetEverySentenceOfSixtyTicksWhileTheStalledOneIsDropped() {
         // A small queue, so that 60 ticks fill the stalled client's.

@@ -23,7 +23,11 @@ public:
         if (sur_ligne)
             sur_ligne(ligne);
     }
+    bool relit_tel_quel(const std::string& ligne) const override {
+        return relu_tel_quel && Panneau_absent::relit_tel_quel(ligne);
+    }
     std::function<void(const std::string&)> sur_ligne;
+    bool relu_tel_quel = true; // false: as a pane whose reading back is not known ahead
 };
 
 class Face_test : public Face_session {
@@ -62,8 +66,17 @@ public:
             ouvert_ = false;
             return false;
         }
-        recues << trame;
+        if (!devancee)
+            recues << trame;
         return true;
+    }
+    void debut_rafale() override { en_rafale = true; }
+    void fin_rafale() override { en_rafale = devancee = false; }
+    void devancer(const QByteArray& rafale) override {
+        if (!prend_rafales || !en_rafale)
+            return;
+        rafales << rafale;
+        devancee = true;
     }
     QString etat() const override { return QString::number(recues.size()); }
     QString derniere_erreur() const override { return ouvert_ ? QString() : QStringLiteral("perdu"); }
@@ -71,6 +84,9 @@ public:
     QList<QByteArray> recues;
     int echec_a = -1; // index of the first sentence that fails
     int essais = 0;
+    bool prend_rafales = false; // takes a burst whole ahead of its sentences, as TCP does
+    QList<QByteArray> rafales;
+    bool en_rafale = false, devancee = false;
 
 private:
     bool ouvert_ = true;

@@ -68,6 +68,8 @@ private slots:
     void rafale_composee_avant_son_creneau();
     void rafale_composee_puis_abandonnee_data();
     void rafale_composee_puis_abandonnee();
+    void rafale_composee_part_entiere_data();
+    void rafale_composee_part_entiere();
 };
 
 void Test_cadence_session::creneaux_data() {
@@ -475,6 +477,58 @@ void Test_cadence_session::defauts_sur_le_fil() {
         attendu << l + "\r";
     QCOMPARE(s.journal(), attendu);
     QCOMPARE(s.face.panneau.derniere_ligne(), journal.last().toStdString());
+    QCOMPARE(s.session->compteurs().octets, uint64_t(fil.size()));
+}
+
+// A burst composed ahead reaches an output that takes bursts whole in one piece, before its
+// sentences are told one by one, and it is exactly what the serial line and an output taking
+// them one by one get, faults included; unless the pane's reading back is not known ahead.
+void Test_cadence_session::rafale_composee_part_entiere_data() {
+    QTest::addColumn<QString>("defaut");
+    QTest::addColumn<bool>("relu_tel_quel");
+    QTest::newRow("plain") << "" << true;
+    QTest::newRow("cut every 2nd") << "coupee" << true;
+    QTest::newRow("drop every 3rd") << "supprimee" << true;
+    QTest::newRow("pane read back unknown") << "" << false;
+}
+
+void Test_cadence_session::rafale_composee_part_entiere() {
+    QFETCH(QString, defaut);
+    QFETCH(bool, relu_tel_quel);
+    Options_sortie o = a_la_cadence(2);
+    o.defauts.coupee = defaut == "coupee" ? 2 : 0;
+    o.defauts.supprimee = defaut == "supprimee" ? 3 : 0;
+    Session_cadencee s(o, 9600); // every burst fits on the line at 2 Hz
+    s.precise->d_avance = true;
+    s.face.panneau.relu_tel_quel = relu_tel_quel;
+    s.session->definir_horloge_a_l_instant(&Minuterie_precise_factice::instant_a);
+    auto* entier = static_cast<Puits_test*>(&s.session->ajouter_puits(std::make_unique<Puits_test>()));
+    entier->prend_rafales = true;
+    auto* une_a_une = static_cast<Puits_test*>(&s.session->ajouter_puits(std::make_unique<Puits_test>()));
+    s.valider();
+    QByteArray fil;
+    for (int rafale = 0; rafale < 3; ++rafale) {
+        QVERIFY(entier->rafales.isEmpty() && une_a_une->recues.isEmpty()); // nothing before the slot
+        s.precise->declencher(100);
+        QVERIFY(s.face.erreurs.isEmpty());
+        const QByteArray attendu = une_a_une->recues.join();
+        QVERIFY(!attendu.isEmpty());
+        fil += attendu;
+        // The serial line's bytes leave as the event loop turns.
+        QByteArray serie;
+        QTRY_VERIFY((serie += s.pty.lire(attendu.size() - serie.size(), 10), serie.size() >= attendu.size()));
+        QCOMPARE(serie, attendu);
+        if (relu_tel_quel) {
+            QCOMPARE(entier->rafales, QList<QByteArray>{attendu});
+            QVERIFY(entier->recues.isEmpty());
+        } else {
+            QVERIFY(entier->rafales.isEmpty());
+            QCOMPARE(entier->recues.join(), attendu);
+        }
+        entier->rafales.clear();
+        entier->recues.clear();
+        une_a_une->recues.clear();
+    }
     QCOMPARE(s.session->compteurs().octets, uint64_t(fil.size()));
 }
 
