@@ -34,6 +34,15 @@ bool pour_tous(const std::vector<std::unique_ptr<Client_brut>>& clients, qsizety
     return tous;
 }
 
+// Reads until `taille` bytes came, for five seconds at most, with no event served meanwhile:
+// what the send itself handed to the system.
+void lire_sans_boucle(Client_brut& client, qsizetype taille) {
+    for (int essai = 0; essai < 5000 && client.recu.size() < taille; ++essai) {
+        client.lire();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 } // namespace
 
 class TestServeurTcp : public QObject {
@@ -84,11 +93,7 @@ private slots:
             QVERIFY(serveur.envoyer(t));
             attendu += t;
         }
-        // No event served from here on.
-        for (int essai = 0; essai < 5000 && client.recu.size() < attendu.size(); ++essai) {
-            client.lire();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        lire_sans_boucle(client, attendu.size());
         QCOMPARE(client.recu, attendu);
     }
 
@@ -111,11 +116,7 @@ private slots:
             QVERIFY(client.lire());
             QCOMPARE(client.recu, avant);
             serveur.fin_rafale();
-            // No event served from here on.
-            for (int essai = 0; essai < 5000 && client.recu.size() < attendu.size(); ++essai) {
-                client.lire();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            lire_sans_boucle(client, attendu.size());
             QCOMPARE(client.recu, attendu);
         }
     }
@@ -132,11 +133,7 @@ private slots:
         serveur.devancer(premiere.join()); // outside a burst: nothing
         serveur.debut_rafale();
         serveur.devancer(premiere.join());
-        // No event served from here on.
-        for (int essai = 0; essai < 5000 && client.recu.size() < premiere.join().size(); ++essai) {
-            client.lire();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        lire_sans_boucle(client, premiere.join().size());
         QCOMPARE(client.recu, premiere.join());
         for (const QByteArray& t : premiere) {
             QVERIFY(serveur.envoyer(t));
