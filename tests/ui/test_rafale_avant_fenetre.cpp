@@ -109,6 +109,16 @@ void Test_rafale_avant_fenetre::ligne_que_le_panneau_changerait() {
     QCOMPARE(lignes(&memo), QStringList({"$GPGGA,1", "avant", "après"}));
     QCOMPARE(p.derniere_ligne(), "apr\xE8s");
     QCOMPARE(p.nombre_lignes(), 3);
+    // Known ahead only where the line comes back as it stands (what a burst composed ahead
+    // sends before the pane has it).
+    for (const std::string ligne : {"$GPGGA,1*CS", "$GPTXT,\xE9t\xE9", "avant\napr\xE8s", "a\tb", "\x81"}) {
+        if (p.relit_tel_quel(ligne)) {
+            p.ajouter_ligne(ligne);
+            QCOMPARE(p.derniere_ligne(), ligne);
+        }
+    }
+    QVERIFY(p.relit_tel_quel("$GPGGA,1*CS") && p.relit_tel_quel("$GPTXT,\xE9t\xE9"));
+    QVERIFY(!p.relit_tel_quel("avant\napr\xE8s") && !p.relit_tel_quel("a\tb") && !p.relit_tel_quel("\x81"));
 }
 
 // Lines given outside a burst are shown at the next turn of the event loop.
