@@ -4,6 +4,7 @@
 // chunks at the start and at tenths of the run (mean, median, 99th percentile).
 // Runs without a display: QT_QPA_PLATFORM=offscreen.
 // Usage: probe_memoire_reception [lines]
+#include "memoire_status.h"
 #include "reception.h"
 
 #include <QApplication>
@@ -19,15 +20,6 @@
 #include <vector>
 
 namespace {
-
-long memoire_ko(const char* champ) {
-    std::ifstream f("/proc/self/status");
-    std::string ligne;
-    while (std::getline(f, ligne))
-        if (ligne.rfind(champ, 0) == 0)
-            return std::stol(ligne.substr(std::strlen(champ)));
-    return -1;
-}
 
 // CPU time of this thread: other programs running meanwhile do not count.
 double cpu_us() {

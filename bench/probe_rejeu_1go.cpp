@@ -4,6 +4,7 @@
 // reading and after indexing (flat: the reader holds a fixed buffer), and the throughput. The
 // file is deleted at the end.
 // Usage: probe_rejeu_1go [megabytes]
+#include "memoire_status.h"
 #include "ouverture_journal.h"
 #include "rejeu_journal.h"
 
@@ -16,15 +17,6 @@
 #include <string>
 
 namespace {
-
-long memoire_ko(const char* champ) {
-    std::ifstream f("/proc/self/status");
-    std::string ligne;
-    while (std::getline(f, ligne))
-        if (ligne.rfind(champ, 0) == 0)
-            return std::stol(ligne.substr(std::strlen(champ)));
-    return -1;
-}
 
 double secondes_depuis(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();

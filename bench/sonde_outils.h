@@ -1,6 +1,8 @@
 #pragma once
 // What the probes share: a reader of the pseudo-terminal's far end with time stamps,
 // percentiles, a process's CPU time and resident memory, and a wait that serves events.
+#include "memoire_status.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -124,12 +126,7 @@ inline double cpu_processus(long long pid) {
 }
 
 inline long rss_ko(const std::string& status = "/proc/self/status") {
-    std::ifstream f(status);
-    std::string ligne;
-    while (std::getline(f, ligne))
-        if (ligne.rfind("VmRSS:", 0) == 0)
-            return std::stol(ligne.substr(6));
-    return -1;
+    return memoire_ko("VmRSS:", status);
 }
 
 inline void attendre(int millisecondes) {
