@@ -74,6 +74,13 @@ public:
         erreurs += processus.readAllStandardError();
         return fini;
     }
+    // The same, serving this process's events meanwhile (its own listeners on the run's sockets).
+    bool attendre_fin_en_servant(int delai_ms = 30000) {
+        const bool fini = attendre([this] { return processus.state() == QProcess::NotRunning; }, delai_ms);
+        sortie += processus.readAllStandardOutput();
+        erreurs += processus.readAllStandardError();
+        return fini;
+    }
     // Reads standard output until it holds `lignes` whole lines.
     bool attendre_lignes(int lignes, int delai_ms = 15000) {
         QElapsedTimer t;

@@ -122,9 +122,7 @@ private slots:
         sonde.abort();
         Gpsd gpsd([](const QJsonObject& o) { return o["mode"].toInt() >= 2 && o.contains("lat"); });
         QVERIFY(gpsd.demarrer(QStringLiteral("tcp://127.0.0.1:%1").arg(port), p.racine()));
-        QVERIFY(attendre([&] { return p.processus.state() == QProcess::NotRunning; }, 30000));
-        p.sortie += p.processus.readAllStandardOutput();
-        p.erreurs += p.processus.readAllStandardError();
+        QVERIFY(p.attendre_fin_en_servant(30000));
         QVERIFY2(p.fin_normale(0), p.erreurs.constData());
 
         QJsonObject gst;

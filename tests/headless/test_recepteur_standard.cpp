@@ -70,9 +70,7 @@ private slots:
         Gpsd gpsd;
         QVERIFY(gpsd.demarrer(QStringLiteral("tcp://127.0.0.1:%1").arg(port), p.racine()));
 
-        QVERIFY(attendre([&] { return p.processus.state() == QProcess::NotRunning; }, 30000));
-        p.sortie += p.processus.readAllStandardOutput();
-        p.erreurs += p.processus.readAllStandardError();
+        QVERIFY(p.attendre_fin_en_servant(30000));
         QVERIFY2(p.fin_normale(0), p.erreurs.constData());
         QVERIFY(p.ecrire("flux.nmea", p.sortie));
 
