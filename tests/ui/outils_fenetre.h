@@ -6,8 +6,10 @@
 #include "simulateur_gps.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -59,6 +61,23 @@ struct Fenetre_test {
             qFatal("no control %s", nom);
         return c;
     }
+};
+
+// A validated window at 14:05:09 with COM1 behind a pseudo-terminal at 4800 baud; `avant`
+// sets what is read at validation.
+struct Fenetre_validee {
+    Dossier_travail dossier;
+    Pty pty;
+    Fenetre_test f;
+    explicit Fenetre_validee(const std::function<void(Fenetre_test&)>& avant = {}) {
+        QVERIFY(dossier.brancher(1, pty, 4800));
+        if (avant)
+            avant(f);
+        f.controle<QPushButton>("Button1_Init")->click();
+    }
+    void tick() { f.controle<QPushButton>("Button_update")->click(); }
+    QPlainTextEdit* tx() const { return f.controle<QPlainTextEdit>("TxMemo"); }
+    QString label(const char* nom) const { return f.controle<QLabel>(nom)->text(); }
 };
 
 // A pane's lines as it shows them, one per block.

@@ -11,15 +11,12 @@
 
 namespace {
 
-struct Fenetre_validee {
-    Dossier_travail dossier;
-    Pty pty;
-    Fenetre_test f;
-    Fenetre_validee(int sequence = 1) {
-        QVERIFY(dossier.brancher(1, pty, 4800));
-        champ()->setValue(sequence);
-        f.controle<QPushButton>("Button1_Init")->click();
-    }
+// Validated with `sequence` in its field.
+struct Fenetre_sequence : Fenetre_validee {
+    explicit Fenetre_sequence(int sequence = 1)
+        : Fenetre_validee([sequence](Fenetre_test& f) {
+              f.controle<Champ_spin>("SpinEdit_sequence")->setValue(sequence);
+          }) {}
     Champ_spin* champ() const { return f.controle<Champ_spin>("SpinEdit_sequence"); }
     int ticks() const { return f.fenetre->etat().nb_trames_emises; }
 };
@@ -72,7 +69,7 @@ void Test_calendrier::premiere_periode() {
     QFETCH(int, sequence);
     QFETCH(bool, encore);
     QFETCH(int, intervalle);
-    Fenetre_validee v(sequence);
+    Fenetre_sequence v(sequence);
     QVERIFY(v.f.minuterie->active());
     QCOMPARE(v.f.minuterie->intervalle(), 1000);
     v.f.minuterie->echeance_periode();
@@ -86,7 +83,7 @@ void Test_calendrier::premiere_periode() {
 }
 
 void Test_calendrier::zero_puis_reprise() {
-    Fenetre_validee v(0);
+    Fenetre_sequence v(0);
     v.f.minuterie->echeance_periode();
     QVERIFY(!v.f.minuterie->active());
     v.champ()->setValue(5);
@@ -103,7 +100,7 @@ void Test_calendrier::zero_puis_reprise() {
 }
 
 void Test_calendrier::frappe_pendant_la_marche() {
-    Fenetre_validee v;
+    Fenetre_sequence v;
     const int periodes = v.f.minuterie->periodes;
     v.champ()->setFocus();
     v.champ()->selectAll();
@@ -125,7 +122,7 @@ void Test_calendrier::frappe_pendant_la_marche() {
 
 // A huge value typed for a moment never holds the timer back: putting 1 back works at once.
 void Test_calendrier::valeur_enorme_un_instant() {
-    Fenetre_validee v;
+    Fenetre_sequence v;
     v.champ()->setFocus();
     v.champ()->selectAll();
     QTest::keyClicks(v.champ(), "99999999");
@@ -138,7 +135,7 @@ void Test_calendrier::valeur_enorme_un_instant() {
 }
 
 void Test_calendrier::champ_vide_ou_negatif() {
-    Fenetre_validee v;
+    Fenetre_sequence v;
     v.champ()->setFocus();
     v.champ()->selectAll();
     QTest::keyClick(v.champ(), Qt::Key_Delete);
@@ -155,7 +152,7 @@ void Test_calendrier::champ_vide_ou_negatif() {
 }
 
 void Test_calendrier::evenements_en_attente() {
-    Fenetre_validee v;
+    Fenetre_sequence v;
     // A change of the field to 0 waiting when the period ends: the tick still runs, then off.
     QMetaObject::invokeMethod(
         v.champ(), [&] { v.champ()->setValue(0); }, Qt::QueuedConnection);
@@ -177,7 +174,7 @@ void Test_calendrier::evenements_en_attente() {
 // The about box opened by a menu command that waited at a timed event: the timed events that
 // come while it is open run their ticks there; the first event's own tick follows its closing.
 void Test_calendrier::boite_ouverte_dans_la_premiere_etape() {
-    Fenetre_validee v;
+    Fenetre_sequence v;
     auto* info = new Tinfo(v.f.fenetre.get());
     v.f.fenetre->definir_info(info);
     QList<int> dans_la_boite;
@@ -202,7 +199,7 @@ void Test_calendrier::boite_ouverte_dans_la_premiere_etape() {
 
 // A quit command that waited at a timed event ends the program after that event's tick.
 void Test_calendrier::quitter_dans_la_premiere_etape() {
-    Fenetre_validee v;
+    Fenetre_sequence v;
     v.f.fenetre->show();
     int ticks = -1;
     QTimer::singleShot(0, v.f.fenetre.get(), [&] {
@@ -216,7 +213,7 @@ void Test_calendrier::quitter_dans_la_premiere_etape() {
 }
 
 void Test_calendrier::validation_et_bouton_manuel() {
-    Fenetre_validee v(10);
+    Fenetre_sequence v(10);
     v.f.minuterie->echeance_periode();
     const int periodes = v.f.minuterie->periodes;
     v.f.controle<QPushButton>("Button_update")->click();

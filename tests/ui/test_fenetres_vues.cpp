@@ -48,15 +48,7 @@ std::vector<Point_geo> points(const Trace_bornee& t) {
     return v;
 }
 
-struct Fenetre_validee {
-    Dossier_travail dossier;
-    Pty pty;
-    Fenetre_test f;
-    Fenetre_validee() {
-        QVERIFY(dossier.brancher(1, pty, 4800));
-        f.controle<QPushButton>("Button1_Init")->click();
-    }
-    void tick() { f.controle<QPushButton>("Button_update")->click(); }
+struct Fenetre_vues : Fenetre_validee {
     Vues_fenetre& vues() { return f.fenetre->vues(); }
     Widget_carte& carte() { return vues().fenetre_carte().carte(); }
     void ouvrir_carte() {
@@ -89,7 +81,7 @@ class Test_fenetres_vues : public QObject {
 private slots:
     // The map follows the manual bursts; the window is not modal and the main one goes on.
     void carte_suit_les_rafales() {
-        Fenetre_validee v;
+        Fenetre_vues v;
         v.ouvrir_carte();
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(v.f.fenetre->menuBar()->actions()[2]->menu(), v.f.controle<QMenu>("menu_Affichage"));
@@ -104,7 +96,7 @@ private slots:
 
     // Wheel about the pointer, dragging, keys, the pointer's coordinates, Fit.
     void souris_et_clavier() {
-        Fenetre_validee v;
+        Fenetre_vues v;
         v.ouvrir_carte();
         Modele_carte& m = v.vues().modele_carte();
         m.definir_route({{45.0, 2.0, 0}, {45.02, 2.03, 0}, {45.05, 2.01, 0}});
@@ -164,7 +156,7 @@ private slots:
     }
     void route_sur_la_carte() {
         QFETCH(bool, des_options);
-        Fenetre_validee v;
+        Fenetre_vues v;
         QVERIFY(v.dossier.ecrire("coin.gpx", route_en_coin));
         if (des_options) {
             Options_sortie o = v.f.fenetre->options();
@@ -212,7 +204,7 @@ private slots:
     }
     void position_vraie_a_la_cadence() {
         QFETCH(double, bruit_m);
-        Fenetre_validee v;
+        Fenetre_vues v;
         QVERIFY(v.dossier.ecrire("coin.gpx", route_en_coin));
         QVERIFY(v.f.fenetre->itineraire().ouvrir(v.dossier.chemin("coin.gpx")));
         v.f.controle<Champ_spin>("SpinEdit_V_Horizontale")->setValue(360); // 10 m a burst
@@ -252,7 +244,7 @@ private slots:
 
     // "Export image…" writes what is shown; a folder that does not exist is named in the error.
     void export_png() {
-        Fenetre_validee v;
+        Fenetre_vues v;
         v.ouvrir_carte();
         v.tick();
         const QString chemin = v.dossier.chemin("vue.png");
@@ -264,7 +256,7 @@ private slots:
     }
 
     void langue_anglaise() {
-        Fenetre_validee v;
+        Fenetre_vues v;
         QTest::mouseClick(v.f.controle<QButtonGroup>("RadioGroup_language")->button(1), Qt::LeftButton);
         QCOMPARE(v.f.controle<QMenu>("menu_Affichage")->title(), "&View");
         QCOMPARE(v.f.controle<QAction>("Carte1")->text(), "&Map");

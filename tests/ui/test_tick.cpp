@@ -16,20 +16,6 @@ const QByteArray gga = "$GPGGA,140509.00,4528.2066,N,00205.7045,E,1,04,5.2,0.0,M
 const QByteArray vtg = "$GPVTG,0.0,T,0.0,M,0.00,N,0.0,K,A*CS";
 const QByteArray rmc = "$GPRMC,140509.00,A,4528.2066,N,00205.7045,E,0.00,0.0,150904,-1.6,E,A*CS";
 
-// A validated window at 14:05:09 with COM1 behind a pseudo-terminal.
-struct Fenetre_validee {
-    Dossier_travail dossier;
-    Pty pty;
-    Fenetre_test f;
-    Fenetre_validee() {
-        QVERIFY(dossier.brancher(1, pty, 4800));
-        f.controle<QPushButton>("Button1_Init")->click();
-    }
-    void tick() { f.controle<QPushButton>("Button_update")->click(); }
-    QPlainTextEdit* tx() const { return f.controle<QPlainTextEdit>("TxMemo"); }
-    QString label(const char* nom) const { return f.controle<QLabel>(nom)->text(); }
-};
-
 } // namespace
 
 class Test_tick : public QObject {
