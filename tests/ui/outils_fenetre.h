@@ -63,14 +63,18 @@ struct Fenetre_test {
     }
 };
 
-// A validated window at 14:05:09 with COM1 behind a pseudo-terminal at 4800 baud; `avant`
-// sets what is read at validation.
-struct Fenetre_validee {
+// COM1 behind a pseudo-terminal at 4800 baud in the working folder, made before the window
+// (which creates its log there).
+struct Lieu {
     Dossier_travail dossier;
     Pty pty;
+    Lieu() { QVERIFY(dossier.brancher(1, pty, 4800)); }
+};
+
+// A validated window at 14:05:09 in that place; `avant` sets what is read at validation.
+struct Fenetre_validee : Lieu {
     Fenetre_test f;
     explicit Fenetre_validee(const std::function<void(Fenetre_test&)>& avant = {}) {
-        QVERIFY(dossier.brancher(1, pty, 4800));
         if (avant)
             avant(f);
         f.controle<QPushButton>("Button1_Init")->click();

@@ -34,13 +34,6 @@ private slots:
 
 namespace {
 
-// The working folder first: the window creates its log there.
-struct Lieu {
-    Dossier_travail dossier;
-    Pty pty;
-    Lieu() { QVERIFY(dossier.brancher(1, pty, 4800)); }
-};
-
 struct Fenetre_recepteur : Lieu, Fenetre_test {
     QStringList changees;
     Fenetre_recepteur() {

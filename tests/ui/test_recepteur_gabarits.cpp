@@ -23,12 +23,6 @@ private slots:
 
 namespace {
 
-struct Lieu {
-    Dossier_travail dossier;
-    Pty pty;
-    Lieu() { QVERIFY(dossier.brancher(1, pty, 4800)); }
-};
-
 struct Fenetre_recepteur : Lieu, Fenetre_test {
     QStringList changees;
     Fenetre_recepteur() {
