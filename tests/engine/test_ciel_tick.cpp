@@ -14,14 +14,7 @@
 
 namespace {
 
-struct Seance {
-    Etat_simulation etat;
-    Horloge_fixe h;
-    Sortie_factice sortie;
-    std::string trame;
-    Options_sortie options;
-    Date_jour aujourdhui{22, 12, 2026};
-
+struct Seance : Seance_rafale {
     Seance() {
         Valider_position(etat, Parametres_init{}, Parametres_vivants{}, h.horloge());
         options.ciel.orbites = true;
@@ -29,10 +22,8 @@ struct Seance {
         options.trames.GSA = options.trames.GSV = true;
         options.trames.VTG = options.trames.RMC = false;
     }
-    // `s` seconds of the day, UTC, on `aujourdhui` (22 December 2026).
-    std::vector<std::string> tick(int32_t s) {
-        return rafale_a_la_seconde(etat, trame, h, sortie, options, s);
-    }
+    // `s` seconds of the day, UTC, on `aujourdhui` (22 December 2026 unless changed).
+    std::vector<std::string> tick(int32_t s) { return rafale(s); }
 };
 
 TEST(CielTick, GgaGsaGsvDisentLeMemeCiel) {

@@ -14,13 +14,7 @@
 namespace {
 
 // 22 December 2026, UTC, at 45.47 N 2.10 E (the start-up values), on a course of 123.4 at 36 km/h.
-struct Seance {
-    Etat_simulation etat;
-    Horloge_fixe h;
-    Sortie_factice sortie;
-    std::string trame;
-    Options_sortie options;
-
+struct Seance : Seance_rafale {
     explicit Seance(int32_t nb_sat = 4) {
         Parametres_vivants v;
         v.Route = 123;
@@ -35,7 +29,7 @@ struct Seance {
     // The burst at `s` seconds of the day: its sentences by type ("GGA", ...), GSA and TXT in a list.
     std::map<std::string, std::vector<std::vector<std::string>>> tick(int32_t s) {
         std::map<std::string, std::vector<std::vector<std::string>>> t;
-        for (const std::string& e : rafale_a_la_seconde(etat, trame, h, sortie, options, s)) {
+        for (const std::string& e : rafale(s)) {
             const std::vector<std::string> c = champs(e);
             t[e[1] == 'P' ? c[0] : c[0].substr(2)].push_back(c);
         }
