@@ -3,6 +3,7 @@
 // Prints, for each, how late each epoch's first byte came against the instant the log's times
 // and the first epoch give (median, p99, max) and the whole run's length against the log's.
 // Usage: probe_rejeu_cadence [speed-up...]
+#include "somme_test.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray avec_somme(const QByteArray& corps) {
-    char s = 0;
-    for (char c : corps.mid(1))
-        s ^= c;
-    return corps + '*' + QByteArray::number(static_cast<uchar>(s), 16).toUpper().rightJustified(2, '0');
-}
 
 // The log's time of each epoch, in ms from the first.
 QByteArray journal(std::vector<int64_t>& instants) {

@@ -4,6 +4,7 @@
 #include "gpsd_test.h"
 #include "outil_requis.h"
 #include "processus_headless.h"
+#include "somme_test.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -33,13 +34,6 @@ QByteArray trames_attendues(const QByteArray& log) {
             t += l + "\r\n";
     }
     return t;
-}
-
-QByteArray avec_somme(const QByteArray& corps) {
-    char s = 0;
-    for (char c : corps.mid(1))
-        s ^= c;
-    return corps + '*' + QByteArray::number(static_cast<uchar>(s), 16).toUpper().rightJustified(2, '0');
 }
 
 // One RMC and one GGA a second for `secondes` seconds from 12:00:00 on 2026-12-31.

@@ -5,15 +5,9 @@
 #include "outils_session.h"
 #include "ouverture_journal.h"
 #include "rejeu_session.h"
+#include "somme_test.h"
 
 namespace {
-
-QByteArray avec_somme(const QByteArray& corps) {
-    char s = 0;
-    for (char c : corps.mid(1))
-        s ^= c;
-    return corps + '*' + QByteArray::number(static_cast<uchar>(s), 16).toUpper().rightJustified(2, '0');
-}
 
 // A 60-second log: 61 epochs a second apart (GGA then a proprietary line), one gap of 2.5 s.
 QByteArray journal_60_s() {

@@ -4,6 +4,7 @@
 #include "commande_rejeu.h"
 #include "outils_fenetre.h"
 #include "rejeu_session.h"
+#include "somme_test.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -20,13 +21,6 @@
 namespace {
 
 const QString melange = QStringLiteral(FIXTURES_REJEU "/melange.nmea");
-
-QByteArray avec_somme(const QByteArray& corps) {
-    char s = 0;
-    for (char c : corps.mid(1))
-        s ^= c;
-    return corps + '*' + QByteArray::number(static_cast<uchar>(s), 16).toUpper().rightJustified(2, '0');
-}
 
 // The serial line at hand and the log's pace `milliemes` / 1000.
 struct Rejeu_fenetre : Fenetre_test {
