@@ -224,12 +224,7 @@ bool Serveur_tcp::envoyer(const QByteArray& trame) {
         c->file += trame.sliced(pris);
         c->ecriture->setEnabled(true);
     }
-    couper(pleins);
-    return true;
-}
-
-void Serveur_tcp::couper(const QList<Client*>& pleins) {
-    for (Client* c : pleins) {
+    for (Client* c : std::as_const(pleins)) {
         erreur_ = texte_fr_en("Client %1 déconnecté : il ne lit plus (file d'envoi pleine)",
                               "Client %1 disconnected: it no longer reads (send queue full)")
                       .arg(c->pair);
@@ -240,34 +235,26 @@ void Serveur_tcp::couper(const QList<Client*>& pleins) {
     if (!pleins.isEmpty()) {
         emit etat_change();
     }
+    return true;
 }
 
 void Serveur_tcp::devancer(const QByteArray& rafale) {
     if (!en_rafale_ || !ouvert()) {
         return;
     }
+    // Queued as any sentence of the burst (after what a client still waits for), then sent.
+    envoyer(rafale);
+    vider_files();
     devancee_ = true;
-    QList<Client*> pleins, partis;
-    for (Client* c : std::as_const(clients_)) {
-        if (en_attente(c, rafale.size()) + rafale.size() > file_max_) {
-            pleins.append(c);
-            continue;
-        }
-        // After what it still waits for: a client keeps its order.
-        c->file += rafale;
-        if (!c->ecriture->isEnabled() && !vider(c)) {
-            partis.append(c);
-        }
-    }
-    for (Client* c : std::as_const(partis)) {
-        retirer(c);
-    }
-    couper(pleins);
 }
 
 void Serveur_tcp::fin_rafale() {
     en_rafale_ = false;
     devancee_ = false;
+    vider_files();
+}
+
+void Serveur_tcp::vider_files() {
     // A client already waiting for room gets the rest when the system has it, as before.
     const QList<Client*> clients = clients_;
     for (Client* c : clients) {

@@ -72,8 +72,8 @@ private:
     // Bytes queued for the client, ours and the system's; the system is asked only when adding
     // `ajout` could reach the limit.
     qint64 en_attente(const Client* client, qint64 ajout) const;
-    // Clients whose queue would go past the limit: disconnected and counted.
-    void couper(const QList<Client*>& pleins);
+    // Each client's queue handed to the system, unless it already waits for room.
+    void vider_files();
 
     QHostAddress adresse_;
     quint16 port_;
