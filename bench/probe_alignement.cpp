@@ -89,15 +89,6 @@ private:
     Fil_lecture fil_; // last: its thread stops before the rest goes
 };
 
-// Milliseconds of the day that "$GPGGA,hhmmss.cc,..." names, or -1.
-int64_t instant_nomme_ms(const std::string& gga) {
-    if (gga.size() < 16 || gga[13] != '.')
-        return -1;
-    const int hh = std::stoi(gga.substr(7, 2)), mn = std::stoi(gga.substr(9, 2)),
-              ss = std::stoi(gga.substr(11, 2)), cc = std::stoi(gga.substr(14, 2));
-    return ((int64_t{hh} * 60 + mn) * 60 + ss) * 1000 + cc * 10;
-}
-
 // An empty series prints zeros.
 void imprimer(const char* nom, const std::vector<double>& v) {
     const auto c = [&v](double p) { return v.empty() ? 0.0 : centile(v, p); };

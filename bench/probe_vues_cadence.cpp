@@ -32,14 +32,6 @@
 
 namespace {
 
-int64_t instant_nomme_ms(const std::string& gga) {
-    if (gga.size() < 16 || gga[13] != '.')
-        return -1;
-    const int hh = std::stoi(gga.substr(7, 2)), mn = std::stoi(gga.substr(9, 2)),
-              ss = std::stoi(gga.substr(11, 2)), cc = std::stoi(gga.substr(14, 2));
-    return ((int64_t{hh} * 60 + mn) * 60 + ss) * 1000 + cc * 10;
-}
-
 void imprimer(const char* nom, std::vector<double> v) {
     const auto c = [&v](double p) { return v.empty() ? 0.0 : centile(v, p); };
     std::printf("  %-30s n=%zu  p50=%.3f  p99=%.3f  max=%.3f ms\n", nom, v.size(), c(0.5), c(0.99),

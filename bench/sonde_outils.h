@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -127,6 +128,15 @@ inline double cpu_processus(long long pid) {
 
 inline long rss_ko(const std::string& status = "/proc/self/status") {
     return memoire_ko("VmRSS:", status);
+}
+
+// Milliseconds of the day that "$GPGGA,hhmmss.cc,..." names, or -1.
+inline int64_t instant_nomme_ms(const std::string& gga) {
+    if (gga.size() < 16 || gga[13] != '.')
+        return -1;
+    const int hh = std::stoi(gga.substr(7, 2)), mn = std::stoi(gga.substr(9, 2)),
+              ss = std::stoi(gga.substr(11, 2)), cc = std::stoi(gga.substr(14, 2));
+    return ((int64_t{hh} * 60 + mn) * 60 + ss) * 1000 + cc * 10;
 }
 
 inline void attendre(int millisecondes) {

@@ -77,12 +77,7 @@ void Test_rejeu_headless::octets_tels_quels_partout() {
               "--speedup=10", "--replay-loop"});
     const QByteArray attendu = trames_attendues(lire_fichier(melange));
     QTcpSocket client;
-    QVERIFY(attendre([&] {
-        if (client.state() == QAbstractSocket::UnconnectedState)
-            client.connectToHost(QHostAddress::LocalHost, port);
-        client.waitForConnected(100);
-        return client.state() == QAbstractSocket::ConnectedState;
-    }));
+    QVERIFY(connecter_quand_il_ecoute(client, port));
     QByteArray tcp;
     QVERIFY(attendre([&] {
         client.waitForReadyRead(50);
@@ -125,12 +120,7 @@ void Test_rejeu_headless::gpsd_a_dix_fois_le_rythme() {
     p.lancer({"--no-ini", "--replay=regulier.nmea", QStringLiteral("--tcp=127.0.0.1:%1").arg(port),
               "--speedup=10", "--replay-loop"});
     QTcpSocket client;
-    QVERIFY(attendre([&] {
-        if (client.state() == QAbstractSocket::UnconnectedState)
-            client.connectToHost(QHostAddress::LocalHost, port);
-        client.waitForConnected(100);
-        return client.state() == QAbstractSocket::ConnectedState;
-    }));
+    QVERIFY(connecter_quand_il_ecoute(client, port));
     client.abort();
     // The server listens: gpsd finds it at once.
     Gpsd gpsd([](const QJsonObject& o) { return o.contains("time") && o.contains("lat"); });
